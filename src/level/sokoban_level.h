@@ -1,0 +1,68 @@
+// One level of a level file: where its board stands in the file, the board
+// as a grid, its header values and its solutions with the line each begins
+// on. `parse` fills a record from a text stream; the rewrite pass finds the
+// board and the solutions again by their line numbers. c_SokobanLevel is
+// abstract: the square-grid level supplies setBoard and transformSolution.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level/board_grid.h"
+#include "level/file_info.h"
+#include "stream/object.h"
+
+class c_Stream;
+class c_TextStream;
+
+class c_SokobanLevel : public c_Object {
+ public:
+  // Mouse settings of `mouseFlag`.
+  static constexpr uint8_t kMouseUnset = 255;
+  static constexpr uint8_t kMouseOff = 0;
+  static constexpr uint8_t kMouseOn = 1;
+
+  // Solution mode bits of `parse`.
+  static constexpr int32_t kReadSolutions = 0x01;  // any of the low 8 bits
+  static constexpr int32_t kPackedMoves = 0x80;    // accept digits and brackets as move text
+
+  c_SokobanLevel();
+  ~c_SokobanLevel() override;
+
+  // Receives a header line whose key `parse` does not know (key upper-cased
+  // and trimmed, value trimmed). Does nothing here; derived levels may use it.
+  virtual void onHeaderKey(const std::string& key, const std::string& value);
+
+  // Reads one level from `stream`: the board, the header lines around it and
+  // its solutions. `heldLine` carries the next level's first board row from
+  // one call to the next; `linesRead` is the count of lines read so far and
+  // the result is the new count. Values that stand before the board go to
+  // `headerRecord` (the collection name to `collectionRecord`).
+  virtual uint32_t parse(c_TextStream& stream, std::string& heldLine, uint32_t linesRead,
+                         c_SokobanLevel* headerRecord, c_SokobanLevel* collectionRecord,
+                         int32_t solutionMode, std::string* echoText, bool stopAfterBoard);
+
+  // Turns the parsed board rows into `board`.
+  virtual void setBoard(const std::vector<std::string>& rows) = 0;
+
+  // Draws `grid` on `stream`; `options` 0 is the tool's own plain form.
+  virtual void writeBoard(c_Stream& stream, const BoardGrid& grid, uint32_t options,
+                          int32_t levelNumber, char spaceChar) const;
+
+  // Rewrites `solution` in place so that it solves the board transformed by
+  // `transformation` (0 to 7).
+  virtual void transformSolution(std::string& solution, int transformation) const = 0;
+
+  uint32_t boardFirstLine = 0;  // 0: no board
+  uint32_t boardLastLine = 0;
+  uint8_t mouseFlag = kMouseUnset;
+  std::string author;
+  std::string title;
+  std::string collection;
+  c_FileInfo fileInfo;
+  BoardGrid board;  // `board.width`/`board.height` count the margin
+  std::vector<std::string> solutions;
+  std::vector<uint32_t> solutionLines;  // line on which solutions[i] begins
+  std::vector<int32_t> positions;
+};

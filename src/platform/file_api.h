@@ -1,0 +1,68 @@
+// Our own thin layer over the POSIX file interface, shaped after what the
+// streams need: handles that are never confused with "no handle", calls that
+// report success and leave an error code behind, and 64-bit positions.
+// Used only by the stream subsystem and the command line.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// A handle is the file descriptor plus one, so that 0 can mean "no handle"
+// without colliding with descriptor 0; all bits set is the invalid value.
+using FileHandle = std::intptr_t;
+inline constexpr FileHandle kNoHandle = 0;
+inline constexpr FileHandle kInvalidHandle = -1;
+
+// Access values of `createFile`.
+inline constexpr uint32_t kAccessRead = 1;
+inline constexpr uint32_t kAccessWrite = 2;
+
+// Creation rules of `createFile`; the numbers are those of the open mode.
+enum class Creation : int {
+  createNew = 1,         // create; fail if the file exists
+  createAlways = 2,      // create, replacing an existing file
+  openExisting = 3,      // open; fail if the file is missing
+  openAlways = 4,        // open, creating the file if it is missing
+  truncateExisting = 5,  // open and cut to length 0; fail if missing
+};
+
+// Origins of `setFilePointer`.
+inline constexpr int kFromBegin = 0;
+inline constexpr int kFromCurrent = 1;
+inline constexpr int kFromEnd = 2;
+
+// Opens `name` with `access` (kAccessRead, kAccessWrite or both) under
+// `creation`. `denyRead`/`denyWrite` are accepted for the interface but not
+// enforced: POSIX has no mandatory share modes. Directories fail to open,
+// reporting ENOENT like a missing file. Returns kInvalidHandle on failure.
+FileHandle createFile(const char* name, uint32_t access, bool denyRead, bool denyWrite,
+                      Creation creation);
+
+// Each call below returns true on success; on failure getLastError() tells why.
+bool readFile(FileHandle handle, void* buffer, uint32_t count, uint32_t* transferred);
+// Reads at an absolute `offset` without moving the OS file pointer.
+bool readFileAt(FileHandle handle, uint64_t offset, void* buffer, uint32_t count,
+                uint32_t* transferred);
+bool writeFile(FileHandle handle, const void* buffer, uint32_t count, uint32_t* transferred);
+bool getFileSize(FileHandle handle, uint64_t* size);
+bool setFilePointer(FileHandle handle, int64_t distance, int origin, uint64_t* newPosition);
+bool lockFile(FileHandle handle, uint64_t offset, uint64_t length);
+bool unlockFile(FileHandle handle, uint64_t offset, uint64_t length);
+bool setEndOfFile(FileHandle handle);  // the file ends at the current position
+bool flushFileBuffers(FileHandle handle);
+bool closeHandle(FileHandle handle);
+
+// True when both handles name the same regular file (same device and inode).
+bool isSameFile(FileHandle a, FileHandle b);
+
+// errno of the last failed call of this layer (0 after a success that set none).
+uint32_t getLastError();
+
+// The standard-output handle, or kInvalidHandle when descriptor 1 is not open.
+FileHandle getStdOutputHandle();
+
+// Milliseconds from a monotonic clock, wrapping at 2^32.
+uint32_t getTickCount();
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+// The stream over an OS file handle: input level files opened by name, and
+// standard output attached without ownership. Reads go through a user-space
+// buffer and writes are gathered in one, so that reading or writing a line
+// costs no system call; the bytes and their order are what unbuffered calls
+// would produce.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "stream/text_stream.h"
+
+class c_FileStream : public c_TextStream {
+ public:
+  // Open mode bits.
+  static constexpr uint32_t kAccessMask = 0x003;    // 1 read, 2 write, 3 both; 0 = read
+  static constexpr uint32_t kDenyRead = 0x010;      // accepted, not enforced on POSIX
+  static constexpr uint32_t kDenyWrite = 0x020;     // accepted, not enforced on POSIX
+  static constexpr uint32_t kCreationMask = 0x700;  // creation number << 8
+  static constexpr uint32_t kAppend = 0x800;
+  // Read access, the file must exist, others may read and write it.
+  static constexpr uint32_t kOpenForReading = 0x301;
+
+  c_FileStream();
+  ~c_FileStream() override;  // writes out what is still buffered
+
+  void close() override;
+  uint32_t read(void* buffer, uint32_t count) override;
+  uint32_t write(const void* buffer, uint32_t count) override;
+  bool isOpen() const override;
+  uint64_t size() override;
+  uint64_t seek(int64_t offset, int origin) override;
+  uint64_t tell() override;
+  bool lock(uint64_t offset, uint64_t length) override;
+  bool unlock(uint64_t offset, uint64_t length) override;
+  virtual bool open(const char* name, uint32_t mode);
+  virtual bool truncate();
+  bool flush() override;  // writes out the buffer, then commits to the device
+
+  // Hands the gathered output to the OS. False if any write so far failed.
+  bool flushBuffer();
+  // True once any write to the OS has failed or come back short (sticky).
+  bool hasWriteError() const { return writeFailed_; }
+
+ private:
+  struct Buffers;
+  std::unique_ptr<Buffers> buffers_;
+  bool writeFailed_ = false;
+};

@@ -1,0 +1,63 @@
+// The abstract byte stream through which all level data is read and written:
+// input files, standard output, and boards drawn into memory. Every operation
+// records its outcome in `state`/`lastError` instead of throwing; the
+// formatted output (`putChar`, `putInt`, `newLine`, ...) is built on `write`
+// alone, so it works the same on files and on strings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/file_api.h"
+#include "stream/object.h"
+
+class c_Stream : public c_Object {
+ public:
+  // Outcomes kept in `state`.
+  static constexpr int32_t kSucceeded = 0;
+  static constexpr int32_t kNoHandle = 1;  // not performed: no handle held
+  static constexpr int32_t kFailed = 2;    // the OS reported `lastError`
+
+  // `flags` bit 0: the handle is not owned and is never closed by this stream.
+  static constexpr uint8_t kNotOwned = 0x01;
+
+  ~c_Stream() override;
+
+  // Closes a held handle (owned or not) and forgets it; `state` is untouched.
+  virtual void close();
+  // Gives the stream `handle`; an owned handle held before is closed first.
+  // The invalid handle value is never kept.
+  virtual void attach(platform::FileHandle handle, bool owned);
+
+  // Formatted output. Results are the byte count of the last write issued.
+  virtual uint32_t putChar(char ch, uint32_t count);
+  virtual uint32_t putSpaces(uint32_t count);
+  // `fieldWidth` > 0 right-aligns, < 0 left-aligns, 0 writes the bare digits;
+  // a number wider than its field is written whole between two '*'.
+  // `radix` 0 means 10; `fill` 0 means a space (`putInt` always pads with spaces).
+  virtual uint32_t putInt(int32_t value, int8_t fieldWidth, uint8_t radix, char fill);
+  virtual uint32_t putUInt(uint32_t value, int8_t fieldWidth, uint8_t radix, char fill);
+  virtual uint32_t putStr(const char* text);
+  virtual uint32_t newLine(uint32_t count);  // CR LF, `count` times
+
+  virtual uint32_t read(void* buffer, uint32_t count) = 0;
+  virtual uint32_t write(const void* buffer, uint32_t count) = 0;
+  virtual uint32_t putZeros(uint32_t count);
+  virtual bool isOpen() const = 0;
+  // Reads the next line without its terminator; tabs expand to `tabWidth` stops.
+  virtual bool readLine(std::string& line, uint32_t tabWidth) = 0;
+  virtual bool isEof() = 0;
+  // Commits the handle's data to the device; false without a handle.
+  virtual bool flush();
+
+  int32_t state = kSucceeded;
+  uint32_t lastError = 0;
+  platform::FileHandle handle = platform::kNoHandle;
+  uint8_t flags = 0;
+
+ protected:
+  // Sets `lastError` from the platform layer and `state` from it.
+  void recordOutcome();
+  // The non-virtual close that the destructor uses; records nothing.
+  void closeHandleOnly();
+};

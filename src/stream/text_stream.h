@@ -1,0 +1,33 @@
+// A stream with random access and line reading. `readLine` and `isEof` are
+// written only in terms of `read`, `size`, `tell` and `seek`, so every text
+// stream (file or string) reads lines the same way: LF, CR LF and a lone CR
+// all end a line, every other byte (NUL included) is kept.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "stream/stream.h"
+
+class c_TextStream : public c_Stream {
+ public:
+  // Always returns true; at the end of the input `line` comes back empty.
+  // A read that delivers nothing while bytes remain ends the input early and
+  // sets `readFailed`, so that readers never loop forever.
+  bool readLine(std::string& line, uint32_t tabWidth) override;
+  bool isEof() override;  // tell() >= size()
+
+  virtual uint64_t size() = 0;
+  // `origin` 1 is from the current position, 2 from the end, any other value
+  // from the beginning. Returns the new position.
+  virtual uint64_t seek(int64_t offset, int origin) = 0;
+  virtual uint64_t tell() = 0;
+  virtual bool lock(uint64_t offset, uint64_t length) = 0;
+  virtual bool unlock(uint64_t offset, uint64_t length) = 0;
+
+  // True once a read failed to deliver bytes that the size promised.
+  bool readFailed = false;
+};
+
+// Replaces each tab of `line` by spaces up to the next multiple of `tabWidth`.
+void expandTabs(std::string& line, uint32_t tabWidth);
