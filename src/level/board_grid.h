@@ -4,6 +4,7 @@
 // grids), and drawn by writeBoard.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,220 @@
+#include "app/rewrite_file.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/level_writer.h"
+#include "app/solution_writer.h"
+#include "geometry/sqr_sokoban_level.h"
+#include "level/text_helpers.h"
+#include "stream/text_stream.h"
+
+namespace {
+
+constexpr uint32_t kTabWidth = 8;
+constexpr int32_t kPlainSolutionMode = c_SokobanLevel::kReadSolutions;
+constexpr int kAllTransformations = 8;
+
+using LevelList = std::vector<std::unique_ptr<c_SqrSokobanLevel>>;
+
+// First pass: one record per parse call until the input ends. Values found
+// before a board go to `fileRecord`, which is never written.
+LevelList collectLevels(c_TextStream& input, c_SqrSokobanLevel& fileRecord) {
+  LevelList levels;
+  std::string heldLine;
+  uint32_t linesRead = 0;
+  while (!input.isEof()) {
+    auto level = std::make_unique<c_SqrSokobanLevel>();
+    linesRead = level->parse(input, heldLine, linesRead, &fileRecord, &fileRecord,
+                             kPlainSolutionMode, nullptr, false);
+    levels.push_back(std::move(level));
+  }
+  return levels;
+}
+
+bool isPlainMove(char c) {
+  switch (c) {
+    case 'l': case 'u': case 'r': case 'd': case 'L': case 'U': case 'R': case 'D':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A line that the parser joined to the solution above it: after trimming
+// blanks at both ends, nothing but plain move letters. Anything else (moves
+// with blanks between them, counts, brackets) is not part of the solution.
+bool isContinuationLine(const std::string& line) {
+  const size_t first = line.find_first_not_of(kBlanks);
+  if (first == std::string::npos) return false;
+  const size_t last = line.find_last_not_of(kBlanks);
+  for (size_t i = first; i <= last; ++i) {
+    if (!isPlainMove(line[i])) return false;
+  }
+  return true;
+}
+
+// Second pass: copies the file line by line and replaces what the records
+// located. A record moves through: waiting for its board → board emitted →
+// board rows skipped → solutions rewritten in order → finished.
+class CopyPass {
+ public:
+  CopyPass(c_TextStream& input, c_Stream& output, const Options& options, LevelList& levels)
+      : input_(input), output_(output), options_(options), levels_(levels) {}
+
+  void run() {
+    input_.seek(0, 0);
+    enterRecord(0);
+    while (heldBack_ || !input_.isEof()) {
+      if (heldBack_) {
+        heldBack_ = false;
+      } else {
+        input_.readLine(line_, kTabWidth);
+        ++lineNumber_;
+      }
+      handleLine();
+    }
+  }
+
+ private:
+  void handleLine() {
+    if (current_ == nullptr || lineNumber_ < nextLine_) {
+      copyLine();
+      return;
+    }
+    const c_SokobanLevel& level = *current_;
+    if (lineNumber_ == level.boardFirstLine) {
+      emitBoard();
+      // A board of one row has its last line here too.
+      if (level.boardLastLine == level.boardFirstLine) finishBoard();
+    } else if (lineNumber_ < level.boardLastLine) {
+      // A board row: replaced by the emitted board.
+    } else if (lineNumber_ == level.boardLastLine) {
+      finishBoard();
+    } else if (solutionIndex_ < level.solutionLines.size() &&
+               lineNumber_ == level.solutionLines[solutionIndex_]) {
+      rewriteSolutionLine();
+    } else {
+      copyLine();  // nothing claims it: never drop a line
+    }
+    if (recordFinished_) enterRecord(recordIndex_ + 1);
+  }
+
+  // Makes the first record at or after `index` that has a board current;
+  // a record without a board (only the last can be one) has nothing to place.
+  void enterRecord(size_t index) {
+    while (index < levels_.size() && levels_[index]->boardFirstLine == 0) ++index;
+    recordIndex_ = index;
+    recordFinished_ = false;
+    solutionIndex_ = 0;
+    current_ = index < levels_.size() ? levels_[index].get() : nullptr;
+    nextLine_ = current_ != nullptr ? current_->boardFirstLine : 0;
+  }
+
+  void emitBoard() {
+    if (options_.transformation == kAllTransformations) {
+      for (int t = 0; t < kAllTransformations; ++t) {
+        writeLevel(output_, *current_, t, options_.boardPacking, options_.useGroups, false);
+        output_.newLine(1);
+      }
+    } else {
+      writeLevel(output_, *current_, options_.transformation, options_.boardPacking,
+                 options_.useGroups, true);
+    }
+  }
+
+  void finishBoard() {
+    if (current_->solutionLines.empty()) {
+      recordFinished_ = true;
+    } else {
+      solutionIndex_ = 0;
+      nextLine_ = current_->solutionLines[0];
+    }
+  }
+
+  // Keeps the line's prefix up to its ':' and writes the stored solution
+  // after it, then absorbs the continuation lines that the solution holds.
+  void rewriteSolutionLine() {
+    const int32_t width = options_.solutionWidth;
+    int32_t column = 0;
+    const size_t colon = line_.find(':');
+    if (colon != std::string::npos) {
+      std::string moves = line_.substr(colon + 1);
+      trimRight(moves, kBlanks);
+      const size_t blanks = trimLeft(moves);
+      std::string prefix = line_.substr(0, colon + 1);
+      if (width != 0) {
+        prefix.append(line_, colon + 1, blanks);
+      } else {
+        prefix += ' ';
+      }
+      write(prefix);
+      const auto prefixLength = static_cast<int32_t>(prefix.size());
+      if (width == 0) {
+        column = prefixLength;
+      } else if (moves.empty() || prefixLength > width) {
+        output_.newLine(1);
+      } else {
+        column = prefixLength;
+      }
+    }
+    absorbContinuationLines();
+    if (column == 0) write("  ");
+    writeSolution(output_, current_->solutions[solutionIndex_], options_.packSolutions,
+                  options_.useGroups, options_.lowerSolutions, width, column);
+    output_.newLine(1);
+
+    ++solutionIndex_;
+    if (solutionIndex_ < current_->solutionLines.size()) {
+      nextLine_ = current_->solutionLines[solutionIndex_];
+    } else {
+      recordFinished_ = true;
+    }
+  }
+
+  // Reads on past the lines whose moves the parser joined to the solution;
+  // the first other line is held back and handled like any line.
+  void absorbContinuationLines() {
+    while (!input_.isEof()) {
+      input_.readLine(line_, kTabWidth);
+      ++lineNumber_;
+      if (!isContinuationLine(line_)) {
+        heldBack_ = true;
+        return;
+      }
+    }
+  }
+
+  void copyLine() {
+    write(line_);
+    output_.newLine(1);
+  }
+
+  void write(const std::string& text) {
+    output_.write(text.data(), static_cast<uint32_t>(text.size()));
+  }
+
+  c_TextStream& input_;
+  c_Stream& output_;
+  const Options& options_;
+  LevelList& levels_;
+
+  std::string line_;
+  c_SokobanLevel* current_ = nullptr;
+  size_t recordIndex_ = 0;
+  bool recordFinished_ = false;
+  uint32_t nextLine_ = 0;
+  uint32_t lineNumber_ = 0;
+  size_t solutionIndex_ = 0;
+  bool heldBack_ = false;
+};
+
+}  // namespace
+
+void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options) {
+  c_SqrSokobanLevel fileRecord;
+  LevelList levels = collectLevels(input, fileRecord);
+  if (!levels.empty()) CopyPass(input, output, options, levels).run();
+  while (!levels.empty()) levels.pop_back();  // records are released last to first
+}

@@ -1,0 +1,167 @@
+// Properties of whole rewrites of the real collections: every solution that
+// comes out is the stored one transformed and still solves the board as
+// written, no line besides boards and solutions is lost or changed, and the
+// symmetries compose as they should on real files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/grid_transforms.h"
+#include "geometry/sqr_sokoban_level.h"
+#include "level/text_helpers.h"
+#include "packing/move_text.h"
+#include "stream/string_stream.h"
+#include "support/corpus.h"
+#include "support/process_runner.h"
+#include "support/sokoban_simulator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int32_t kPlainMoves = c_SokobanLevel::kReadSolutions;
+constexpr int32_t kPackedMoves = c_SokobanLevel::kReadSolutions | c_SokobanLevel::kPackedMoves;
+
+struct ParsedFile {
+  std::vector<std::unique_ptr<c_SqrSokobanLevel>> levels;  // only those with a board
+  std::vector<std::string> lines;                          // as the line reader gives them
+};
+
+// Parses `bytes` the way the rewrite pass does, in `solutionMode`.
+ParsedFile parseText(const std::string& bytes, int32_t solutionMode) {
+  ParsedFile parsed;
+  c_StringStream stream(nullptr);
+  stream.content = bytes;
+  c_SqrSokobanLevel fileRecord;
+  std::string held;
+  uint32_t linesRead = 0;
+  while (!stream.isEof()) {
+    auto level = std::make_unique<c_SqrSokobanLevel>();
+    linesRead = level->parse(stream, held, linesRead, &fileRecord, &fileRecord, solutionMode, nullptr, false);
+    if (level->boardFirstLine != 0) parsed.levels.push_back(std::move(level));
+  }
+  stream.seek(0, 0);
+  std::string line;
+  while (!stream.isEof()) {
+    stream.readLine(line, 8);
+    parsed.lines.push_back(line);
+  }
+  return parsed;
+}
+
+bool isMoveLine(std::string line, int32_t solutionMode) {
+  const std::string_view moves = (solutionMode & c_SokobanLevel::kPackedMoves) ? "lurdLURD0123456789()" : "lurdLURD";
+  trimLeft(line);
+  trimRight(line, kBlanks);
+  return !line.empty() && line.find_first_not_of(moves) == std::string::npos;
+}
+
+// The lines that are neither board rows nor solution or continuation lines.
+std::vector<std::string> otherLines(const ParsedFile& file, int32_t solutionMode) {
+  std::vector<bool> claimed(file.lines.size() + 1, false);
+  for (const auto& level : file.levels) {
+    for (uint32_t n = level->boardFirstLine; n <= level->boardLastLine; ++n) claimed[n - 1] = true;
+    for (uint32_t start : level->solutionLines) {
+      claimed[start - 1] = true;
+      for (uint32_t n = start + 1; n <= file.lines.size() && isMoveLine(file.lines[n - 1], solutionMode); ++n) {
+        claimed[n - 1] = true;
+      }
+    }
+  }
+  std::vector<std::string> others;
+  for (size_t i = 0; i < file.lines.size(); ++i) {
+    if (!claimed[i]) others.push_back(file.lines[i]);
+  }
+  return others;
+}
+
+std::string run(const std::vector<std::string>& args) {
+  const auto result = testsupport::runMirrorix(args);
+  EXPECT_EQ(result.status, 0) << result.err;
+  return result.out;
+}
+
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Rewrites with `options` and transformation `t`, then checks boards and
+// solutions level by level against the input. With `checkLines` the lines
+// outside boards and solutions must also come out unchanged.
+void checkRewrite(const fs::path& file, int t, const std::vector<std::string>& options, bool lower,
+                  bool checkLines) {
+  const ParsedFile input = parseText(testsupport::readFileBytes(file), kPlainMoves);
+  std::vector<std::string> args = options;
+  args.push_back("-" + std::to_string(t));
+  args.push_back(file.string());
+  const ParsedFile output = parseText(run(args), kPackedMoves);
+
+  ASSERT_EQ(output.levels.size(), input.levels.size()) << file << " -" << t;
+  for (size_t i = 0; i < input.levels.size(); ++i) {
+    const auto& in = *input.levels[i];
+    const auto& out = *output.levels[i];
+    ASSERT_EQ(out.board, transformGrid(in.board, t)) << file << " level " << i + 1 << " -" << t;
+    ASSERT_EQ(out.solutions.size(), in.solutions.size()) << file << " level " << i + 1;
+    for (size_t s = 0; s < in.solutions.size(); ++s) {
+      std::string expected = in.solutions[s];
+      in.transformSolution(expected, t);
+      std::string moves;
+      EXPECT_TRUE(unpackMoves(out.solutions[s], moves));
+      EXPECT_EQ(moves, lower ? lowerCase(expected) : expected) << file << " level " << i + 1 << " -" << t;
+      if (!lower) {
+        EXPECT_TRUE(testsupport::play(out.board, moves).solved) << file << " level " << i + 1 << " -" << t;
+      }
+    }
+  }
+  if (checkLines) EXPECT_EQ(otherLines(output, kPackedMoves), otherLines(input, kPlainMoves)) << file << " -" << t;
+}
+
+TEST(CorpusRewrite, PackedGroupedSolutionsSolveEveryTransformedBoard) {
+  MIRRORIX_REQUIRE_CORPUS();
+  for (const auto& file : testsupport::corpusFiles()) {
+    for (int t = 0; t < 8; ++t) checkRewrite(file, t, {"-SOL", "-group"}, false, true);
+  }
+}
+
+TEST(CorpusRewrite, PlainSolutionsKeepEveryOtherLine) {
+  MIRRORIX_REQUIRE_CORPUS();
+  for (const auto& file : testsupport::corpusFiles()) {
+    for (int t : {0, 5}) checkRewrite(file, t, {}, false, true);
+  }
+}
+
+TEST(CorpusRewrite, LowerCasedSplitSolutionsUnpackToTheTransformedMoves) {
+  MIRRORIX_REQUIRE_CORPUS();
+  for (const auto& file : testsupport::corpusFiles()) {
+    for (int t : {2, 6}) checkRewrite(file, t, {"-sol", "-group", "-70"}, true, false);
+  }
+}
+
+// Writes `bytes` to a temporary file and rewrites it with `option`.
+std::string rewriteAgain(const std::string& bytes, const std::string& option) {
+  const fs::path path = fs::temp_directory_path() / ("mirrorix-algebra-" + std::to_string(getpid()) + ".txt");
+  std::ofstream(path, std::ios::binary) << bytes;
+  std::string out = run({option, path.string()});
+  fs::remove(path);
+  return out;
+}
+
+TEST(CorpusRewrite, SymmetriesComposeOnRealFiles) {
+  MIRRORIX_REQUIRE_CORPUS();
+  for (const auto& file : testsupport::corpusFiles()) {
+    const std::string identity = run({"-0", file.string()});
+    EXPECT_EQ(rewriteAgain(run({"-6", file.string()}), "-5"), identity) << file << ": -5 after -6";
+    for (const char* selfInverse : {"-1", "-2", "-3", "-4", "-7"}) {
+      EXPECT_EQ(rewriteAgain(run({selfInverse, file.string()}), selfInverse), identity)
+          << file << ": " << selfInverse << " twice";
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+// Runs the built mirrorix binary as a child process, the way a user would,
+// and captures its exit status and both outputs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+enum class StdoutTarget {
+  capture,   // a temporary file, read back into RunResult::out
+  devFull,   // /dev/full: every write fails with ENOSPC
+  closed,    // descriptor 1 closed, as with >&-
+};
+
+struct RunResult {
+  int status = -1;  // exit status, or 128 + signal number
+  std::string out;
+  std::string err;
+};
+
+// Runs mirrorix with `args` in the folder `workingDir` (empty: the current one).
+RunResult runMirrorix(const std::vector<std::string>& args, const std::string& workingDir = "",
+                      StdoutTarget target = StdoutTarget::capture);
+
+// The lines of `text` split at "\n" (a trailing "\r" is kept).
+std::vector<std::string> splitLines(const std::string& text);
+
+// Describes the first difference between `expected` and `actual` by line, or
+// returns the empty string when they are equal byte for byte.
+std::string firstDifference(const std::string& expected, const std::string& actual);
+
+}  // namespace testsupport
