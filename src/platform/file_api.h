@@ -40,18 +40,35 @@ FileHandle createFile(const char* name, uint32_t access, bool denyRead, bool den
                       Creation creation);
 
 // Each call below returns true on success; on failure getLastError() tells why.
+// `readFile` delivers what one read gives (a pipe may give fewer bytes than
+// asked); `readFileAt` fills `buffer` unless the end of the file comes first.
 bool readFile(FileHandle handle, void* buffer, uint32_t count, uint32_t* transferred);
 // Reads at an absolute `offset` without moving the OS file pointer.
 bool readFileAt(FileHandle handle, uint64_t offset, void* buffer, uint32_t count,
                 uint32_t* transferred);
+// Writes all `count` bytes, retrying after interruptions and partial writes;
+// on failure `transferred` tells how many bytes reached the file.
 bool writeFile(FileHandle handle, const void* buffer, uint32_t count, uint32_t* transferred);
 bool getFileSize(FileHandle handle, uint64_t* size);
 bool setFilePointer(FileHandle handle, int64_t distance, int origin, uint64_t* newPosition);
 bool lockFile(FileHandle handle, uint64_t offset, uint64_t length);
 bool unlockFile(FileHandle handle, uint64_t offset, uint64_t length);
 bool setEndOfFile(FileHandle handle);  // the file ends at the current position
+// Sets the length of the file to `size` bytes; the file pointer does not move.
+bool setFileSize(FileHandle handle, uint64_t size);
+// Writes the OS buffers of the file to the device. A descriptor that cannot be
+// synchronised (pipe, terminal, socket) has nothing to commit and succeeds.
 bool flushFileBuffers(FileHandle handle);
 bool closeHandle(FileHandle handle);
+
+// What a stream needs to know to decide whether it may buffer a handle: a
+// regular file without O_APPEND has positions that only this process moves.
+struct HandleInfo {
+  bool regularFile = false;
+  bool appendMode = false;  // every write lands at the end of the file
+  uint64_t size = 0;
+};
+bool getHandleInfo(FileHandle handle, HandleInfo* info);
 
 // True when both handles name the same regular file (same device and inode).
 bool isSameFile(FileHandle a, FileHandle b);

@@ -44,6 +44,23 @@ class c_FileStream : public c_TextStream {
 
  private:
   struct Buffers;
+
+  // Starts an operation: clears the outcome to "no handle"; false without one.
+  bool begin();
+  // Ties the buffers to `handle`, writing out what was gathered for another.
+  void bind();
+  // Hands the gathered bytes to the OS; on failure marks the stream and
+  // records the outcome.
+  bool writeOut();
+  bool failWrite();
+  bool moveOsPosition(uint64_t target);
+  // Puts the OS file pointer at the logical position.
+  void syncOsPosition();
+  uint32_t readPositioned(char* out, uint32_t count);
+  uint32_t writeDirect(const void* buffer, uint32_t count);
+  // File size including gathered bytes; UINT64_MAX when the OS cannot tell.
+  uint64_t currentSize();
+
   std::unique_ptr<Buffers> buffers_;
   bool writeFailed_ = false;
 };

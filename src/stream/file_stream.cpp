@@ -1,0 +1,435 @@
+// c_FileStream: the stream over an OS file handle, with user-space buffers.
+//
+// A regular file that is not in append mode is read and written at a logical
+// position kept here: reads come from a 64 KiB buffer refilled with
+// positioned reads, so the line reader's read-ahead and seek-back cost no
+// system call, and writes are gathered in a 64 KiB buffer. Any other handle
+// (pipe, terminal, append-mode file) only has its writes gathered; every
+// other operation first writes them out and then asks the OS directly.
+//
+// The buffers belong to the handle they were filled for. `handle` is a public
+// field that `attach` may change behind this class, so each operation first
+// checks the binding and writes out what was gathered for the previous handle.
+#include "stream/file_stream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kReadBufferSize = 64 * 1024;
+constexpr uint32_t kWriteBufferSize = 64 * 1024;
+constexpr uint64_t kBadPosition = UINT64_MAX;
+
+enum class Mode {
+  positioned,   // regular file: logical position, read and write buffers
+  passThrough,  // pipe, terminal, append mode: writes gathered, rest direct
+  direct,       // the handle could not be inspected: nothing is buffered
+};
+
+}  // namespace
+
+struct c_FileStream::Buffers {
+  platform::FileHandle bound = platform::kNoHandle;
+  Mode mode = Mode::direct;
+
+  uint64_t position = 0;    // logical position (positioned mode)
+  uint64_t osPosition = 0;  // where the OS file pointer stands (positioned mode)
+  uint64_t cachedSize = 0;
+  bool sizeKnown = false;
+
+  std::unique_ptr<char[]> readData;
+  uint64_t readStart = 0;  // file offset of readData[0]
+  uint32_t readLength = 0;
+
+  std::unique_ptr<char[]> writeData;
+  uint64_t writeStart = 0;  // file offset of writeData[0] (positioned mode)
+  uint32_t writeLength = 0;
+
+  void dropReadBuffer() { readLength = 0; }
+};
+
+c_FileStream::c_FileStream() : buffers_(std::make_unique<Buffers>()) {}
+
+c_FileStream::~c_FileStream() {
+  Buffers& b = *buffers_;
+  if (b.bound == platform::kNoHandle) return;
+  writeOut();  // to the handle the bytes were gathered for
+  // A handle we do not own lives on: leave its file pointer where unbuffered
+  // reads and writes would have left it.
+  if (b.bound == handle && (flags & kNotOwned) != 0) syncOsPosition();
+}
+
+// ---- binding and write-out -------------------------------------------------
+
+bool c_FileStream::begin() {
+  lastError = 0;
+  state = kNoHandle;
+  if (handle == platform::kNoHandle) return false;
+  bind();
+  return true;
+}
+
+void c_FileStream::bind() {
+  Buffers& b = *buffers_;
+  if (b.bound == handle) return;
+  if (b.bound != platform::kNoHandle) writeOut();  // for the handle it was gathered for
+  b.bound = handle;
+  b.dropReadBuffer();
+  b.writeLength = 0;
+  b.sizeKnown = false;
+  b.mode = Mode::direct;
+  platform::HandleInfo info;
+  if (!platform::getHandleInfo(handle, &info)) return;
+  b.mode = Mode::passThrough;
+  if (!info.regularFile || info.appendMode) return;
+  uint64_t here = 0;
+  if (!platform::setFilePointer(handle, 0, platform::kFromCurrent, &here)) return;
+  b.mode = Mode::positioned;
+  b.position = here;
+  b.osPosition = here;
+  b.cachedSize = info.size;
+  b.sizeKnown = true;
+}
+
+bool c_FileStream::writeOut() {
+  Buffers& b = *buffers_;
+  if (b.writeLength == 0) return true;
+  const uint32_t length = b.writeLength;
+  b.writeLength = 0;
+  if (b.mode == Mode::positioned && !moveOsPosition(b.writeStart)) return failWrite();
+  uint32_t written = 0;
+  const bool ok = platform::writeFile(b.bound, b.writeData.get(), length, &written);
+  b.osPosition = b.writeStart + written;
+  return ok ? true : failWrite();
+}
+
+bool c_FileStream::failWrite() {
+  writeFailed_ = true;
+  recordOutcome();
+  if (state == kSucceeded) state = kFailed;  // a failure always shows
+  return false;
+}
+
+bool c_FileStream::moveOsPosition(uint64_t target) {
+  Buffers& b = *buffers_;
+  if (b.osPosition == target) return true;
+  uint64_t moved = 0;
+  if (!platform::setFilePointer(b.bound, static_cast<int64_t>(target), platform::kFromBegin, &moved)) {
+    return false;
+  }
+  b.osPosition = moved;
+  return true;
+}
+
+void c_FileStream::syncOsPosition() {
+  Buffers& b = *buffers_;
+  if (b.mode == Mode::positioned) moveOsPosition(b.position);
+}
+
+// ---- open and close --------------------------------------------------------
+
+bool c_FileStream::open(const char* name, uint32_t mode) {
+  // A handle that is not ours is left open for its owner; the file opened
+  // here is ours and is closed with the stream.
+  if (handle != platform::kNoHandle && (flags & kNotOwned) != 0) {
+    if (buffers_->bound == handle) writeOut();
+    handle = platform::kNoHandle;
+  }
+  flags = static_cast<uint8_t>(flags & ~kNotOwned);
+  close();
+
+  uint32_t access = mode & kAccessMask;
+  if (access == 0) access = platform::kAccessRead;
+  uint32_t creation = (mode & kCreationMask) >> 8;
+  if (creation == 0) creation = access == platform::kAccessRead ? 3u : access == platform::kAccessWrite ? 1u : 4u;
+  if (creation > 5) creation = 1;
+
+  const platform::FileHandle opened = platform::createFile(
+      name, access, (mode & kDenyRead) != 0, (mode & kDenyWrite) != 0,
+      static_cast<platform::Creation>(creation));
+  if (opened == platform::kInvalidHandle) {
+    handle = platform::kNoHandle;
+    recordOutcome();
+    return false;
+  }
+  handle = opened;
+  lastError = 0;
+  state = kSucceeded;
+  bind();
+  if ((mode & kAppend) != 0) seek(0, 2);
+  return true;
+}
+
+void c_FileStream::close() {
+  if (!begin()) return;
+  const bool wroteAll = writeOut();
+  if (!platform::closeHandle(handle)) {
+    recordOutcome();
+    return;
+  }
+  handle = platform::kNoHandle;
+  buffers_->bound = platform::kNoHandle;
+  if (wroteAll) state = kSucceeded;
+}
+
+bool c_FileStream::isOpen() const { return handle != platform::kNoHandle; }
+
+// ---- reading -----------------------------------------------------------------
+
+uint32_t c_FileStream::read(void* buffer, uint32_t count) {
+  if (!begin()) return 0;
+  if (!writeOut()) return 0;
+  if (count == 0) {
+    state = kSucceeded;
+    return 0;
+  }
+  if (buffers_->mode != Mode::positioned) {
+    uint32_t got = 0;
+    if (!platform::readFile(handle, buffer, count, &got)) {
+      recordOutcome();
+      return 0;
+    }
+    state = kSucceeded;
+    return got;
+  }
+  return readPositioned(static_cast<char*>(buffer), count);
+}
+
+uint32_t c_FileStream::readPositioned(char* out, uint32_t count) {
+  Buffers& b = *buffers_;
+  uint32_t done = 0;
+  bool failed = false;
+  while (done < count) {
+    if (b.position >= b.readStart && b.position < b.readStart + b.readLength) {
+      const auto offset = static_cast<uint32_t>(b.position - b.readStart);
+      const uint32_t n = std::min(count - done, b.readLength - offset);
+      std::memcpy(out + done, b.readData.get() + offset, n);
+      b.position += n;
+      done += n;
+      continue;
+    }
+    uint32_t got = 0;
+    const uint32_t left = count - done;
+    if (left >= kReadBufferSize) {  // large reads bypass the buffer
+      failed = !platform::readFileAt(handle, b.position, out + done, left, &got);
+      b.position += got;
+      done += got;
+    } else {
+      if (!b.readData) b.readData = std::make_unique<char[]>(kReadBufferSize);
+      failed = !platform::readFileAt(handle, b.position, b.readData.get(), kReadBufferSize, &got);
+      b.readStart = b.position;
+      b.readLength = got;
+    }
+    if (failed || got == 0) break;
+  }
+  if (done == 0 && failed) {
+    recordOutcome();
+    return 0;
+  }
+  // The file ended before the size we knew: it shrank, so ask again.
+  if (done < count && b.sizeKnown && b.position < b.cachedSize) b.sizeKnown = false;
+  state = kSucceeded;
+  return done;
+}
+
+// ---- writing -----------------------------------------------------------------
+
+uint32_t c_FileStream::write(const void* buffer, uint32_t count) {
+  if (!begin()) return 0;
+  if (count == 0) {
+    state = kSucceeded;
+    return 0;
+  }
+  Buffers& b = *buffers_;
+  if (b.mode == Mode::direct) return writeDirect(buffer, count);
+  if (b.mode == Mode::positioned) {
+    b.dropReadBuffer();
+    b.sizeKnown = false;
+    if (b.writeLength != 0 && b.writeStart + b.writeLength != b.position && !writeOut()) return 0;
+  }
+  if (b.writeLength + static_cast<uint64_t>(count) > kWriteBufferSize && !writeOut()) return 0;
+  if (b.writeLength == 0) b.writeStart = b.position;
+  if (count >= kWriteBufferSize) return writeDirect(buffer, count);
+  if (!b.writeData) b.writeData = std::make_unique<char[]>(kWriteBufferSize);
+  std::memcpy(b.writeData.get() + b.writeLength, buffer, count);
+  b.writeLength += count;
+  if (b.mode == Mode::positioned) b.position += count;
+  state = kSucceeded;
+  return count;
+}
+
+uint32_t c_FileStream::writeDirect(const void* buffer, uint32_t count) {
+  Buffers& b = *buffers_;
+  const bool positioned = b.mode == Mode::positioned;
+  if (positioned && !moveOsPosition(b.position)) {
+    failWrite();
+    return 0;
+  }
+  uint32_t written = 0;
+  const bool ok = platform::writeFile(handle, buffer, count, &written);
+  if (positioned) {
+    b.osPosition = b.position + written;
+    b.position += written;
+  }
+  if (!ok) {
+    failWrite();
+    return written;
+  }
+  state = kSucceeded;
+  return written;
+}
+
+bool c_FileStream::flushBuffer() {
+  if (!begin()) return false;
+  const bool ok = writeOut();
+  syncOsPosition();
+  if (ok) state = kSucceeded;
+  return ok && !writeFailed_;
+}
+
+bool c_FileStream::flush() {
+  if (handle == platform::kNoHandle) return false;
+  const bool buffered = flushBuffer();
+  if (!platform::flushFileBuffers(handle)) {
+    recordOutcome();
+    return false;
+  }
+  return buffered;
+}
+
+// ---- positions -------------------------------------------------------------
+
+uint64_t c_FileStream::currentSize() {
+  Buffers& b = *buffers_;
+  if (!b.sizeKnown || b.position >= b.cachedSize) {
+    uint64_t size = 0;
+    if (!platform::getFileSize(handle, &size)) return kBadPosition;
+    b.cachedSize = size;
+    b.sizeKnown = b.writeLength == 0;  // gathered bytes may still grow the file
+  }
+  if (b.writeLength != 0) return std::max(b.cachedSize, b.writeStart + b.writeLength);
+  return b.cachedSize;
+}
+
+uint64_t c_FileStream::size() {
+  if (!begin()) return 0;
+  if (buffers_->mode != Mode::positioned) {
+    if (!writeOut()) return 0;
+    uint64_t size = 0;
+    platform::getFileSize(handle, &size);
+    recordOutcome();
+    return size;
+  }
+  const uint64_t size = currentSize();
+  if (size == kBadPosition) {
+    recordOutcome();
+    return 0;
+  }
+  state = kSucceeded;
+  return size;
+}
+
+uint64_t c_FileStream::tell() {
+  if (!begin()) return 0;
+  if (buffers_->mode != Mode::positioned) {
+    if (!writeOut()) return 0;
+    uint64_t here = 0;
+    platform::setFilePointer(handle, 0, platform::kFromCurrent, &here);
+    recordOutcome();
+    return here;
+  }
+  state = kSucceeded;
+  return buffers_->position;
+}
+
+uint64_t c_FileStream::seek(int64_t offset, int origin) {
+  if (!begin()) return 0;
+  Buffers& b = *buffers_;
+  if (b.mode != Mode::positioned) {
+    if (!writeOut()) return 0;
+    uint64_t moved = 0;
+    platform::setFilePointer(handle, offset, origin == 1 ? platform::kFromCurrent
+                                             : origin == 2 ? platform::kFromEnd
+                                                           : platform::kFromBegin,
+                             &moved);
+    recordOutcome();
+    return moved;
+  }
+  uint64_t base = 0;
+  if (origin == 1) {
+    base = b.position;
+  } else if (origin == 2) {
+    base = currentSize();
+    if (base == kBadPosition) {
+      recordOutcome();
+      return kBadPosition;
+    }
+  }
+  const bool backwards = offset < 0;
+  const uint64_t distance = backwards ? 0u - static_cast<uint64_t>(offset) : static_cast<uint64_t>(offset);
+  if ((backwards && distance > base) ||
+      (!backwards && distance > static_cast<uint64_t>(INT64_MAX) - base)) {
+    // Like lseek: a position before the start (or past the largest offset)
+    // is refused and the position stays.
+    lastError = EINVAL;
+    state = kFailed;
+    return kBadPosition;
+  }
+  const uint64_t target = backwards ? base - distance : base + distance;
+  bool ok = true;
+  if (b.writeLength != 0 && target != b.position) ok = writeOut();
+  b.position = target;
+  if (ok) state = kSucceeded;
+  return target;
+}
+
+bool c_FileStream::truncate() {
+  if (!begin()) return false;
+  Buffers& b = *buffers_;
+  if (!writeOut()) return false;
+  if (b.mode != Mode::positioned) {
+    if (!platform::setEndOfFile(handle)) {
+      recordOutcome();
+      return false;
+    }
+    state = kSucceeded;
+    return true;
+  }
+  if (!platform::setFileSize(handle, b.position)) {
+    recordOutcome();
+    return false;
+  }
+  if (b.readStart + b.readLength > b.position) {
+    b.readLength = b.position > b.readStart ? static_cast<uint32_t>(b.position - b.readStart) : 0;
+  }
+  b.cachedSize = b.position;
+  b.sizeKnown = true;
+  state = kSucceeded;
+  return true;
+}
+
+// ---- locks -----------------------------------------------------------------
+
+bool c_FileStream::lock(uint64_t offset, uint64_t length) {
+  if (!begin()) return false;
+  if (!platform::lockFile(handle, offset, length)) {
+    recordOutcome();
+    return false;
+  }
+  state = kSucceeded;
+  return true;
+}
+
+bool c_FileStream::unlock(uint64_t offset, uint64_t length) {
+  if (!begin()) return false;
+  // What was written under the lock reaches the file before others may look.
+  if (!writeOut()) return false;
+  if (!platform::unlockFile(handle, offset, length)) {
+    recordOutcome();
+    return false;
+  }
+  state = kSucceeded;
+  return true;
+}

@@ -1,0 +1,98 @@
+// The line reader shared by every random-access stream. It reads ahead from
+// the line's start in chunks of up to 256 bytes and, before returning, seeks
+// to just behind the terminator, so it keeps no state between calls beyond
+// the stream's position (and the sticky `readFailed`).
+#include "stream/text_stream.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kChunk = 256;
+// A CR this close to the end of a chunk that more input follows is looked at
+// again with the bytes behind it, so a CR LF split by the chunk boundary is
+// still one terminator.
+constexpr uint32_t kCarryZone = 4;
+
+// Index of the first CR or LF in `bytes`, or `count` when there is none.
+uint32_t findLineEnd(const char* bytes, uint32_t count) {
+  const void* lf = std::memchr(bytes, '\n', count);
+  const uint32_t lfAt = lf != nullptr ? static_cast<uint32_t>(static_cast<const char*>(lf) - bytes) : count;
+  const void* cr = std::memchr(bytes, '\r', lfAt);
+  return cr != nullptr ? static_cast<uint32_t>(static_cast<const char*>(cr) - bytes) : lfAt;
+}
+
+}  // namespace
+
+bool c_TextStream::readLine(std::string& line, uint32_t tabWidth) {
+  line.clear();
+  if (readFailed) return true;  // the input ended early for good
+  const uint64_t start = tell();
+  uint64_t consumed = 0;  // line bytes scanned, from `start`
+  uint32_t terminator = 0;
+  uint32_t carried = 0;
+  char chunk[kChunk];
+  for (;;) {
+    bool last = true;  // no input follows this chunk
+    uint32_t filled = carried;
+    const uint64_t here = tell();
+    const uint64_t total = size();
+    if (here < total) {
+      const uint64_t remaining = total - here;
+      const bool fits = remaining + carried <= kChunk;
+      const uint32_t wanted = fits ? static_cast<uint32_t>(remaining) : kChunk - carried;
+      const uint32_t got = read(chunk + carried, wanted);
+      filled += got;
+      // A short read leaves more to come; only a full read of the rest or a
+      // read that delivers nothing ends the input.
+      last = got == 0 || (fits && got == wanted);
+      if (got == 0 && tell() < size()) readFailed = true;
+    } else if (carried == 0) {
+      break;  // input exhausted
+    }
+    const uint32_t at = findLineEnd(chunk, filled);
+    if (at == filled) {
+      line.append(chunk, filled);
+      consumed += filled;
+      carried = 0;
+      if (last) break;
+      continue;
+    }
+    line.append(chunk, at);
+    consumed += at;
+    if (chunk[at] == '\n') {
+      terminator = 1;
+      break;
+    }
+    if (!last && at + kCarryZone >= filled) {
+      carried = filled - at;
+      std::memmove(chunk, chunk + at, carried);
+      continue;
+    }
+    terminator = at + 1 < filled && chunk[at + 1] == '\n' ? 2 : 1;
+    break;
+  }
+  seek(static_cast<int64_t>(start + consumed + terminator), 0);
+  if (tabWidth != 0) expandTabs(line, tabWidth);
+  return true;
+}
+
+bool c_TextStream::isEof() {
+  if (readFailed) return true;
+  const uint64_t here = tell();
+  return here >= size();
+}
+
+void expandTabs(std::string& line, uint32_t tabWidth) {
+  if (tabWidth == 0 || line.find('\t') == std::string::npos) return;
+  std::string expanded;
+  expanded.reserve(line.size() + tabWidth * 2);
+  size_t from = 0;
+  for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', from)) {
+    expanded.append(line, from, tab - from);
+    expanded.append(tabWidth - expanded.size() % tabWidth, ' ');
+    from = tab + 1;
+  }
+  expanded.append(line, from, std::string::npos);
+  line.swap(expanded);
+}

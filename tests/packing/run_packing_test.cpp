@@ -1,0 +1,125 @@
+#include "packing/run_packing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PackCase {
+  std::string in;
+  char space;
+  char separator;
+  bool lower;
+  std::string want;
+};
+
+TEST(PackRuns, BoardsAndSolutions) {
+  const PackCase cases[] = {
+      {"#####\n#   #\n#####\n", '-', '|', false, "5#|#3-#|5#"},
+      {"  ####\n  #  #\n###  #\n", '-', '|', false, "--4#|--#--#|3#--#"},
+      {"  ####\n  #  #\n###  #\n", '_', '|', false, "__4#|__#__#|3#__#"},
+      {"#  \n#\n", '-', '|', false, "#|#"},
+      {"#   \n   \n#", '-', '|', false, "#||#"},
+      {"####\n\n\n\n####\n", '-', '|', false, "4#4|4#"},
+      {"#  \n", '-', '|', false, "#"},
+      {"#  \r\n", '-', '|', false, "#"},
+      {"#  #\r\n-   \r\n#  #\r\n", '-', '|', false, "#--#||#--#"},
+      {"#  #\r\n-   \r\n#  #\r\n", '_', '|', false, "#__#|-|#__#"},
+      {"#\t\t\t#", '-', '|', false, "#3\t#"},
+      {"llurrrdLLLL", 0, 0, false, "llu3rd4L"},
+      {"llurrrdLLLL", 0, 0, true, "llu3rd4l"},
+      {"LLLlll", 0, 0, false, "3L3l"},
+      {"LLLlll", 0, 0, true, "6l"},
+      {"lll\nlll", 0, 0, false, "3l3l"},
+      {"l l l", 0, 0, false, "lll"},
+      {std::string(100, 'l') + std::string(10, 'r'), 0, 0, false, "100l10r"},
+      {"lluull", 0, 0, false, "lluull"},
+      {"111(((", 0, 0, false, "111((("},
+      {"3lll", 0, 0, false, "33l"},
+      {"LLL", 0, 0, false, "3L"},
+      {"", '-', '|', false, ""},
+      {"     ", '-', '|', false, ""},
+      {"\n\n\n", '-', '|', false, ""},
+      {"", 0, 0, false, ""},
+      {"     ", 0, 0, false, ""},
+      {"\n\n\n", 0, 0, false, ""},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    packRuns(text, c.space, c.separator, c.lower);
+    EXPECT_EQ(text, c.want) << "input: " << c.in << " space: " << int{c.space};
+  }
+}
+
+// Expands a packed board back into rows: <count><char> items, `separator`
+// between rows, `space` for floor.
+std::vector<std::string> unpackBoard(const std::string& packed, char space, char separator) {
+  std::vector<std::string> rows(1);
+  size_t count = 0;
+  for (const char ch : packed) {
+    if (ch >= '0' && ch <= '9') {
+      count = count * 10 + static_cast<size_t>(ch - '0');
+      continue;
+    }
+    const size_t times = count == 0 ? 1 : count;
+    count = 0;
+    for (size_t i = 0; i < times; ++i) {
+      if (ch == separator) {
+        rows.emplace_back();
+      } else {
+        rows.back() += ch == space ? ' ' : ch;
+      }
+    }
+  }
+  return rows;
+}
+
+std::string trimRightSpaces(std::string row) {
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+// A board as the board writer draws it: every row at full width and ended by
+// CR LF, a row of floor only drawn as '-' and spaces so that it stays visible.
+std::vector<std::string> randomBoardRows(std::mt19937& random) {
+  const char cells[] = "#   $.@*+";
+  const size_t width = 1 + random() % 12;
+  const size_t height = 1 + random() % 8;
+  std::vector<std::string> rows;
+  for (size_t y = 0; y < height; ++y) {
+    std::string row;
+    const bool floorOnly = random() % 4 == 0;
+    for (size_t x = 0; x < width; ++x) row += floorOnly ? ' ' : cells[random() % (sizeof cells - 1)];
+    if (row.find_first_not_of(' ') == std::string::npos) row[0] = '-';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST(PackRuns, DrawnBoardsUnpackToTheirRows) {
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 2000; ++round) {
+    const std::vector<std::string> rows = randomBoardRows(random);
+    std::string drawn;
+    for (const auto& row : rows) drawn += row + "\r\n";
+    for (const char space : {'-', '_'}) {
+      std::string packed = drawn;
+      packRuns(packed, space, '|', false);
+      ASSERT_LE(packed.size(), drawn.size());
+      const std::vector<std::string> decoded = unpackBoard(packed, space, '|');
+      ASSERT_EQ(decoded.size(), rows.size()) << "packed: " << packed;
+      for (size_t y = 0; y < rows.size(); ++y) {
+        // With '-' as floor the row of floor only reads as floor, so it vanishes.
+        std::string want = rows[y];
+        if (space == '-') std::replace(want.begin(), want.end(), '-', ' ');
+        EXPECT_EQ(trimRightSpaces(decoded[y]), trimRightSpaces(want)) << "packed: " << packed;
+      }
+    }
+  }
+}
+
+}  // namespace
