@@ -1,0 +1,99 @@
+// The grid primitives and the eight symmetries built from them. The
+// primitives are the definition; transformGrid gets the same result in one
+// pass by mapping every cell of the result straight to its source cell.
+
+#include "geometry/grid_transforms.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+#include "geometry/symmetry_index.h"
+
+namespace {
+
+size_t toSize(int32_t value) { return value > 0 ? static_cast<size_t>(value) : 0; }
+
+BoardGrid sameShape(const BoardGrid& grid) {
+  BoardGrid result;
+  result.width = grid.width;
+  result.height = grid.height;
+  result.cells.resize(grid.cells.size());
+  return result;
+}
+
+}  // namespace
+
+BoardGrid transposeGrid(const BoardGrid& grid) {
+  BoardGrid result = sameShape(grid);
+  result.width = grid.height;
+  result.height = grid.width;
+  const size_t width = toSize(grid.width);
+  const size_t height = toSize(grid.height);
+  if (grid.cells.size() != width * height) return grid;  // not a grid of its own size
+  uint8_t* out = result.cells.data();
+  for (size_t column = 0; column < width; ++column) {
+    for (size_t row = 0; row < height; ++row) *out++ = grid.cells[row * width + column];
+  }
+  return result;
+}
+
+BoardGrid flipHorizontal(const BoardGrid& grid) {
+  BoardGrid result = sameShape(grid);
+  const size_t width = toSize(grid.width);
+  const size_t height = toSize(grid.height);
+  if (grid.cells.size() != width * height) return grid;
+  for (size_t row = 0; row < height; ++row) {
+    const auto source = grid.cells.begin() + static_cast<ptrdiff_t>((height - 1 - row) * width);
+    std::copy(source, source + static_cast<ptrdiff_t>(width),
+              result.cells.begin() + static_cast<ptrdiff_t>(row * width));
+  }
+  return result;
+}
+
+BoardGrid flipVertical(const BoardGrid& grid) {
+  BoardGrid result = sameShape(grid);
+  const size_t width = toSize(grid.width);
+  const size_t height = toSize(grid.height);
+  if (grid.cells.size() != width * height) return grid;
+  for (size_t row = 0; row < height; ++row) {
+    const auto source = grid.cells.begin() + static_cast<ptrdiff_t>(row * width);
+    std::reverse_copy(source, source + static_cast<ptrdiff_t>(width),
+                      result.cells.begin() + static_cast<ptrdiff_t>(row * width));
+  }
+  return result;
+}
+
+BoardGrid transformGrid(const BoardGrid& grid, int transformation) {
+  const int index = symmetryIndex(transformation);
+  const bool transpose = (index & 4) != 0;
+  const bool reverseRows = (index & 1) != 0;
+  const bool reverseEachRow = (index & 2) != 0;
+
+  const size_t sourceWidth = toSize(grid.width);
+  const size_t sourceHeight = toSize(grid.height);
+  if (index == 0 || grid.cells.size() != sourceWidth * sourceHeight) return grid;
+
+  BoardGrid result = sameShape(grid);
+  if (transpose) std::swap(result.width, result.height);
+  const size_t width = toSize(result.width);
+  const size_t height = toSize(result.height);
+  if (width == 0 || height == 0) return result;
+
+  // Result cell (row, column) comes from the cell that the steps, undone in
+  // reverse order, lead back to: unflip the column, unflip the row, untranspose.
+  // Along a result row the source index moves by a fixed step.
+  const ptrdiff_t alongRow = transpose ? static_cast<ptrdiff_t>(sourceWidth) : 1;
+  const ptrdiff_t step = reverseEachRow ? -alongRow : alongRow;
+  const size_t firstColumn = reverseEachRow ? width - 1 : 0;
+  const uint8_t* source = grid.cells.data();
+  uint8_t* out = result.cells.data();
+  for (size_t row = 0; row < height; ++row) {
+    const size_t sourceRow = reverseRows ? height - 1 - row : row;
+    const size_t start = transpose ? firstColumn * sourceWidth + sourceRow
+                                   : sourceRow * sourceWidth + firstColumn;
+    ptrdiff_t at = static_cast<ptrdiff_t>(start);
+    for (size_t column = 0; column < width; ++column, at += step) *out++ = source[at];
+  }
+  return result;
+}

@@ -1,0 +1,68 @@
+// Maps solution texts through the symmetries of the square. Each letter set
+// lists eight letters by direction (left, right, up, down; moves, then
+// pushes); a symmetry permutes those directions. All eight byte maps are
+// computed at compile time, so a solution costs one table lookup per byte.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "geometry/sqr_sokoban_level.h"
+#include "geometry/symmetry_index.h"
+
+namespace {
+
+// Searched in this order; every letter belongs to at most one set.
+constexpr std::array<std::string_view, 4> kLetterSets = {"lrudLRUD", "aswzASWZ", "fgtvFGTV", "jkimJKIM"};
+
+using DirectionMap = std::array<size_t, 8>;
+constexpr DirectionMap kTranspose = {2, 3, 0, 1, 6, 7, 4, 5};        // left <-> up, right <-> down
+constexpr DirectionMap kReverseRows = {0, 1, 3, 2, 4, 5, 7, 6};      // up <-> down
+constexpr DirectionMap kReverseEachRow = {1, 0, 2, 3, 5, 4, 6, 7};   // left <-> right
+
+// Direction index after the steps of `symmetry`, in the grid's order:
+// transpose, then rows reversed, then each row reversed.
+constexpr size_t mapDirection(size_t direction, int symmetry) {
+  if ((symmetry & 4) != 0) direction = kTranspose[direction];
+  if ((symmetry & 1) != 0) direction = kReverseRows[direction];
+  if ((symmetry & 2) != 0) direction = kReverseEachRow[direction];
+  return direction;
+}
+
+using ByteMap = std::array<uint8_t, 256>;
+
+constexpr ByteMap makeByteMap(int symmetry) {
+  ByteMap map{};
+  for (size_t byte = 0; byte < map.size(); ++byte) map[byte] = static_cast<uint8_t>(byte);
+  std::array<bool, 128> claimed{};
+  for (std::string_view set : kLetterSets) {
+    for (size_t direction = 0; direction < set.size(); ++direction) {
+      const auto letter = static_cast<size_t>(set[direction]);
+      if (claimed[letter]) continue;  // an earlier set holds it
+      claimed[letter] = true;
+      const auto image = static_cast<uint8_t>(set[mapDirection(direction, symmetry)]);
+      map[letter] = image;
+      map[letter | 0x80] = static_cast<uint8_t>(image | 0x80);  // bit 7 passes through
+    }
+  }
+  return map;
+}
+
+constexpr std::array<ByteMap, 8> makeByteMaps() {
+  std::array<ByteMap, 8> maps{};
+  for (int symmetry = 0; symmetry < 8; ++symmetry) maps[static_cast<size_t>(symmetry)] = makeByteMap(symmetry);
+  return maps;
+}
+
+constexpr std::array<ByteMap, 8> kByteMaps = makeByteMaps();
+
+}  // namespace
+
+void c_SqrSokobanLevel::transformSolution(std::string& solution, int transformation) const {
+  const int symmetry = symmetryIndex(transformation);
+  if (symmetry == 0) return;
+  const ByteMap& map = kByteMaps[static_cast<size_t>(symmetry)];
+  for (char& ch : solution) ch = static_cast<char>(map[static_cast<unsigned char>(ch)]);
+}

@@ -1,0 +1,305 @@
+// Draws a board grid as text rows on a stream. Option 0 is the tool's own
+// form: the inner cells, one text row per grid row, full width, CR LF after
+// each. Further option bits add frames, numbering, a level number line, the
+// record's header values and its board line numbers, mostly for debugging.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "level/sokoban_level.h"
+#include "stream/stream.h"
+
+namespace {
+
+// Option bits of writeBoard.
+constexpr uint32_t kSlashFrame = 0x1;
+constexpr uint32_t kHeaderValues = 0x2;
+constexpr uint32_t kWithMargin = 0x4;
+constexpr uint32_t kHashFrame = 0x8;
+constexpr uint32_t kDebugLetters = 0x10;
+constexpr uint32_t kLineNumbers = 0x20;
+constexpr uint32_t kNoBoard = 0x40;
+constexpr uint32_t kAlternativeLetters = 0x100;
+constexpr uint32_t kRowSeparator = 0x200;
+constexpr uint32_t kDecimalColumns = 0x1000;
+constexpr uint32_t kLetteredColumns = 0x2000;
+
+using CharacterMap = std::array<char, 256>;
+
+// Cell to character, floor as a space; `alternative` gives H, x and a.
+constexpr char plainCharacter(unsigned cell, bool alternative) {
+  if ((cell & kWallBit) != 0) return alternative ? 'H' : '#';
+  if ((cell & kBoxBit) != 0) return (cell & kGoalBit) != 0 ? '*' : '$';
+  if ((cell & kPlayerBit) != 0) {
+    if ((cell & kGoalBit) != 0) return alternative ? 'x' : '+';
+    return alternative ? 'a' : '@';
+  }
+  if ((cell & kGoalBit) != 0) return '.';
+  return ' ';
+}
+
+// The debug letters show the wall codes 27 to 31 (31 is the margin) and the
+// cell value 1 apart from ordinary walls and floor.
+constexpr CharacterMap makeCharacterMap(bool alternative, bool debug) {
+  CharacterMap map{};
+  for (unsigned cell = 0; cell < map.size(); ++cell) map[cell] = plainCharacter(cell, alternative);
+  if (debug) {
+    constexpr char kWallCodes[] = "DF-=W";
+    for (unsigned cell = 27; cell <= 31; ++cell) map[cell] = kWallCodes[cell - 27];
+    map[1] = '%';
+  }
+  return map;
+}
+
+// Indexed by alternative letters (bit 1) and debug letters (bit 0).
+constexpr std::array<CharacterMap, 4> kCharacterMaps = {
+    makeCharacterMap(false, false), makeCharacterMap(false, true),
+    makeCharacterMap(true, false), makeCharacterMap(true, true)};
+
+char defaultSpace(uint32_t options) {
+  if ((options & kRowSeparator) != 0) return '-';
+  if ((options & kAlternativeLetters) != 0) return '_';
+  return ' ';
+}
+
+size_t decimalDigits(size_t value) {
+  size_t digits = 0;
+  for (; value != 0; value /= 10) ++digits;
+  return digits;
+}
+
+// Column labels A..Z, AA..ZZ, AAA.. for columns counted from 0.
+std::string columnLetters(size_t column) {
+  std::string letters;
+  for (size_t rest = column + 1; rest != 0; rest = (rest - 1) / 26) {
+    letters.insert(letters.begin(), static_cast<char>('A' + (rest - 1) % 26));
+  }
+  return letters;
+}
+
+size_t toSize(int32_t value) { return value > 0 ? static_cast<size_t>(value) : 0; }
+
+uint32_t toCount(size_t value) { return static_cast<uint32_t>(value); }
+
+// One call's drawing: the area, the frame and numbering choices, and the one
+// line buffer in which every row (and frame line) is assembled.
+class BoardDrawing {
+ public:
+  BoardDrawing(c_Stream& stream, const BoardGrid& grid, uint32_t options, char spaceChar)
+      : stream_(stream), grid_(grid), options_(options) {
+    const bool margin = (options & kWithMargin) != 0;
+    origin_ = margin ? 0 : 1;
+    const size_t inset = margin ? 0 : 2;
+    gridWidth_ = toSize(grid.width);
+    columns_ = gridWidth_ > inset ? gridWidth_ - inset : 0;
+    rows_ = toSize(grid.height) > inset ? toSize(grid.height) - inset : 0;
+    slash_ = (options & kSlashFrame) != 0;
+    hash_ = (options & kHashFrame) != 0;
+    if ((options & (kDecimalColumns | kLetteredColumns)) != 0) labelWidth_ = decimalDigits(rows_) + 1;
+    characters_ = kCharacterMaps[((options & kAlternativeLetters) != 0 ? 2u : 0u) |
+                                 ((options & kDebugLetters) != 0 ? 1u : 0u)];
+    const char space = spaceChar != 0 ? spaceChar : defaultSpace(options);
+    // Only the cells 0 to 15 carry none of the wall, box, player and goal bits.
+    for (size_t cell = 0; cell < 16; ++cell) {
+      if (characters_[cell] == ' ') characters_[cell] = space;
+    }
+    line_.assign(labelWidth_ + columns_ + 4, ' ');
+  }
+
+  void draw() {
+    writeTopFrame();
+    if (labelWidth_ != 0) writeColumnHeaders();
+    writeRows();
+    writeBottomFrame();
+  }
+
+ private:
+  // The frame spans the label area too, so numbering stays inside it.
+  size_t frameLength() const { return labelWidth_ + columns_ + 2; }
+
+  void writeLine(size_t length) {
+    stream_.write(line_.data(), toCount(length));
+    stream_.newLine(1);
+  }
+
+  // `lead`, `fill` repeated frameLength() times, `trail` (0: none).
+  void writeFrameLine(char lead, char fill, char trail) {
+    size_t length = 0;
+    if (lead != 0) line_[length++] = lead;
+    for (size_t i = 0; i < frameLength(); ++i) line_[length++] = fill;
+    if (trail != 0) line_[length++] = trail;
+    writeLine(length);
+  }
+
+  void writeTopFrame() {
+    if (slash_) writeFrameLine(' ', '_', 0);
+    if (slash_) writeFrameLine('/', hash_ ? '#' : ' ', '\\');
+    else if (hash_) writeFrameLine(0, '#', 0);
+  }
+
+  void writeBottomFrame() {
+    if (hash_) {
+      if (slash_) writeFrameLine(' ', '#', ' ');
+      else writeFrameLine(0, '#', 0);
+    }
+    if (slash_) writeFrameLine('\\', '_', '/');
+  }
+
+  // Frame characters before a row: `|` (slash frame), then `#` (hash frame)
+  // or a space (slash frame alone). Returns where the label starts.
+  size_t openRow() {
+    size_t at = 0;
+    if (slash_) line_[at++] = '|';
+    if (hash_) line_[at++] = '#';
+    else if (slash_) line_[at++] = ' ';
+    return at;
+  }
+
+  // The same frame characters mirrored after the cells. Returns the length.
+  size_t closeRow(size_t at) {
+    if (hash_) line_[at++] = '#';
+    else if (slash_) line_[at++] = ' ';
+    if (slash_) line_[at++] = '|';
+    return at;
+  }
+
+  // The row number right-aligned in labelWidth_ - 1 characters, then a space.
+  void putRowLabel(size_t at, size_t number) {
+    size_t position = at + labelWidth_ - 1;
+    line_[position] = ' ';
+    do {
+      line_[--position] = static_cast<char>('0' + number % 10);
+      number /= 10;
+    } while (number != 0);
+    while (position > at) line_[--position] = ' ';
+  }
+
+  void writeColumnHeaders() {
+    if ((options_ & kDecimalColumns) != 0) {
+      // One line per decimal digit of the column count, most significant first.
+      size_t weight = 1;
+      for (size_t digits = decimalDigits(columns_); digits > 1; --digits) weight *= 10;
+      for (; weight != 0 && columns_ != 0; weight /= 10) {
+        writeHeaderLine([weight](size_t column) {
+          const size_t number = column + 1;
+          return number < weight ? ' ' : static_cast<char>('0' + (number / weight) % 10);
+        });
+      }
+      return;
+    }
+    // Lettered columns count from 0; one column needs no header.
+    if (columns_ <= 1) return;
+    const size_t lines = columnLetters(columns_ - 1).size();
+    for (size_t line = 0; line < lines; ++line) {
+      writeHeaderLine([line, lines](size_t column) {
+        const std::string letters = columnLetters(column);
+        const size_t blank = lines - letters.size();  // labels are right-aligned
+        return line < blank ? ' ' : letters[line - blank];
+      });
+    }
+  }
+
+  template <typename ColumnCharacter>
+  void writeHeaderLine(ColumnCharacter character) {
+    size_t at = openRow();
+    for (size_t i = 0; i < labelWidth_; ++i) line_[at++] = ' ';
+    for (size_t column = 0; column < columns_; ++column) line_[at++] = character(column);
+    writeLine(closeRow(at));
+  }
+
+  void writeRows() {
+    const bool separated = (options_ & kRowSeparator) != 0;
+    for (size_t row = 0; row < rows_; ++row) {
+      size_t at = openRow();
+      if (labelWidth_ != 0) {
+        putRowLabel(at, row + 1);
+        at += labelWidth_;
+      }
+      const size_t firstCell = at;
+      const uint8_t* cells = grid_.cells.data() + (origin_ + row) * gridWidth_ + origin_;
+      bool allSpaces = true;
+      for (size_t column = 0; column < columns_; ++column) {
+        const char ch = characters_[cells[column]];
+        allSpaces = allSpaces && ch == ' ';
+        line_[at++] = ch;
+      }
+      // A row of spaces alone would read back as no board row at all.
+      if (allSpaces && !hash_ && columns_ != 0) line_[firstCell] = '-';
+      const size_t length = closeRow(at);
+      if (separated && row != 0) stream_.putChar('|', 1);
+      stream_.write(line_.data(), toCount(length));
+      if (!separated) stream_.newLine(1);
+    }
+  }
+
+  c_Stream& stream_;
+  const BoardGrid& grid_;
+  uint32_t options_;
+  size_t origin_ = 1;      // grid row and column of the first drawn cell
+  size_t gridWidth_ = 0;
+  size_t columns_ = 0;     // cells drawn per row
+  size_t rows_ = 0;        // rows drawn
+  size_t labelWidth_ = 0;  // row label area, 0 without numbering
+  bool slash_ = false;
+  bool hash_ = false;
+  CharacterMap characters_{};
+  std::string line_;
+};
+
+void writeText(c_Stream& stream, const char* key, const std::string& value) {
+  stream.putStr(key);
+  stream.write(value.data(), toCount(value.size()));
+  stream.newLine(1);
+}
+
+void writeHeaderValues(c_Stream& stream, const c_SokobanLevel& level) {
+  if (!level.title.empty()) writeText(stream, "Title: ", level.title);
+  if (!level.author.empty()) writeText(stream, "Author: ", level.author);
+  if (!level.collection.empty()) writeText(stream, "Collection: ", level.collection);
+  if (level.mouseFlag == c_SokobanLevel::kMouseOff) {
+    stream.putStr("Mouse: OFF");
+    stream.newLine(1);
+  }
+}
+
+void writeLineNumbers(c_Stream& stream, const c_SokobanLevel& level) {
+  stream.newLine(1);
+  stream.putStr("Start line: ");
+  stream.putUInt(level.boardFirstLine, 5, 0, 0);
+  stream.newLine(1);
+  stream.putStr("End line:   ");
+  stream.putUInt(level.boardLastLine, 5, 0, 0);
+  stream.newLine(1);
+}
+
+// A grid without cells, or with fewer than its size promises, is no board.
+bool hasBoard(const BoardGrid& grid) {
+  return !grid.empty() && grid.cells.size() >= toSize(grid.width) * toSize(grid.height);
+}
+
+}  // namespace
+
+void c_SokobanLevel::writeBoard(c_Stream& stream, const BoardGrid& grid, uint32_t options,
+                                int32_t levelNumber, char spaceChar) const {
+  if (!hasBoard(grid)) {
+    stream.putStr("*** Empty level");
+    stream.newLine(1);
+    return;
+  }
+  if (levelNumber < 0) {
+    // The magnitude is taken as unsigned so that the most negative number has one too.
+    stream.putStr("; Level ");
+    stream.putUInt(0u - static_cast<uint32_t>(levelNumber), 0, 0, 0);
+    stream.newLine(1);
+  }
+  if ((options & kNoBoard) == 0) BoardDrawing(stream, grid, options, spaceChar).draw();
+  if (levelNumber > 0) {
+    stream.putStr("; Level ");
+    stream.putInt(levelNumber, 0, 0, 0);
+    stream.newLine(1);
+  }
+  if ((options & kHeaderValues) != 0) writeHeaderValues(stream, *this);
+  if ((options & kLineNumbers) != 0) writeLineNumbers(stream, *this);
+}
