@@ -1,0 +1,100 @@
+// Parsing speed of the level text parser over the real collections: every
+// level of every corpus file, read the way the rewrite pass reads them (one
+// fresh record per call, a file-level record, solution mode 1), from the
+// file's bytes in a string stream. Reports levels per second.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "geometry/sqr_sokoban_level.h"
+#include "level/sokoban_level.h"
+#include "stream/string_stream.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A level whose setBoard keeps nothing, so that the figures are the parser's own.
+class ParseOnlyLevel : public c_SokobanLevel {
+ public:
+  void setBoard(const std::vector<std::string>& rows) override { benchmark::DoNotOptimize(rows.data()); }
+  void transformSolution(std::string&, int) const override {}
+};
+
+std::vector<std::string> corpusTexts() {
+  std::vector<fs::path> paths;
+  std::error_code error;
+  if (fs::is_directory(MIRRORIX_CORPUS_DIR, error)) {
+    for (const auto& entry : fs::recursive_directory_iterator(MIRRORIX_CORPUS_DIR)) {
+      if (entry.is_regular_file() && entry.path().extension() == ".txt") paths.push_back(entry.path());
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  std::vector<std::string> texts;
+  for (const auto& path : paths) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    texts.push_back(bytes.str());
+  }
+  return texts;
+}
+
+const std::vector<std::string>& corpus() {
+  static const std::vector<std::string> texts = corpusTexts();
+  return texts;
+}
+
+// Parses one file; returns the number of records that got a board.
+template <typename Level>
+size_t parseAll(c_StringStream& stream) {
+  stream.seek(0, 0);
+  Level fileRecord;
+  std::vector<std::unique_ptr<Level>> levels;
+  std::string heldLine;
+  uint32_t linesRead = 0;
+  size_t boards = 0;
+  while (!stream.isEof()) {
+    auto level = std::make_unique<Level>();
+    linesRead = level->parse(stream, heldLine, linesRead, &fileRecord, &fileRecord,
+                             c_SokobanLevel::kReadSolutions, nullptr, false);
+    if (level->boardFirstLine != 0) ++boards;
+    levels.push_back(std::move(level));
+  }
+  return boards;
+}
+
+template <typename Level>
+void parseCorpus(benchmark::State& state) {
+  if (corpus().empty()) {
+    state.SkipWithError("no level corpus at " MIRRORIX_CORPUS_DIR);
+    return;
+  }
+  std::vector<std::unique_ptr<c_StringStream>> streams;
+  size_t bytes = 0;
+  for (const auto& text : corpus()) {
+    streams.push_back(std::make_unique<c_StringStream>());
+    streams.back()->content = text;
+    bytes += text.size();
+  }
+  size_t levels = 0;
+  for (auto _ : state) {
+    for (auto& stream : streams) levels += parseAll<Level>(*stream);
+  }
+  state.counters["levels/s"] = benchmark::Counter(static_cast<double>(levels), benchmark::Counter::kIsRate);
+  state.SetBytesProcessed(static_cast<int64_t>(bytes * static_cast<size_t>(state.iterations())));
+}
+
+void BM_ParseCorpus(benchmark::State& state) { parseCorpus<ParseOnlyLevel>(state); }
+void BM_ParseCorpusWithGrids(benchmark::State& state) { parseCorpus<c_SqrSokobanLevel>(state); }
+
+BENCHMARK(BM_ParseCorpus)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseCorpusWithGrids)->Unit(benchmark::kMillisecond);
+
+}  // namespace

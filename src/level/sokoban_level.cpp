@@ -1,0 +1,32 @@
+#include "level/sokoban_level.h"
+
+#include <utility>
+
+namespace {
+
+// Empties `value` and gives back its memory at once.
+template <typename T>
+void release(T& value) {
+  T().swap(value);
+}
+
+}  // namespace
+
+c_SokobanLevel::c_SokobanLevel() = default;
+
+// Releases the parts in a fixed order: grid, number lists, solutions, the
+// solution store, then the header texts.
+c_SokobanLevel::~c_SokobanLevel() {
+  release(board.cells);
+  board.width = 0;
+  board.height = 0;
+  release(positions);
+  release(solutionLines);
+  release(solutions);
+  fileInfo.freeSolutions();
+  release(author);
+  release(title);
+  release(collection);
+}
+
+void c_SokobanLevel::onHeaderKey(const std::string& /*key*/, const std::string& /*value*/) {}
