@@ -1,5 +1,7 @@
 #include "app/rewrite_file.h"
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,22 +18,7 @@ constexpr uint32_t kTabWidth = 8;
 constexpr int32_t kPlainSolutionMode = c_SokobanLevel::kReadSolutions;
 constexpr int kAllTransformations = 8;
 
-using LevelList = std::vector<std::unique_ptr<c_SqrSokobanLevel>>;
-
-// First pass: one record per parse call until the input ends. Values found
-// before a board go to `fileRecord`, which is never written.
-LevelList collectLevels(c_TextStream& input, c_SqrSokobanLevel& fileRecord) {
-  LevelList levels;
-  std::string heldLine;
-  uint32_t linesRead = 0;
-  while (!input.isEof()) {
-    auto level = std::make_unique<c_SqrSokobanLevel>();
-    linesRead = level->parse(input, heldLine, linesRead, &fileRecord, &fileRecord,
-                             kPlainSolutionMode, nullptr, false);
-    levels.push_back(std::move(level));
-  }
-  return levels;
-}
+using LevelPtr = std::unique_ptr<c_SqrSokobanLevel>;
 
 bool isPlainMove(char c) {
   switch (c) {
@@ -58,18 +45,34 @@ bool isContinuationLine(const std::string& line) {
 // Second pass: copies the file line by line and replaces what the records
 // located. A record moves through: waiting for its board → board emitted →
 // board rows skipped → solutions rewritten in order → finished.
-class CopyPass {
+//
+// The copier trails the parser by about one level: it is handed each record
+// as soon as it is parsed and copies the lines that the records parsed so far
+// account for, then drops the records it has finished. So a file costs the
+// memory of one level, not of all its levels, and the output is the same as
+// if every record had been collected before the copy began.
+class LineCopier {
  public:
-  CopyPass(c_TextStream& input, c_Stream& output, const Options& options, LevelList& levels)
-      : input_(input), output_(output), options_(options), levels_(levels) {}
+  LineCopier(c_TextStream& input, c_Stream& output, const Options& options)
+      : input_(input), output_(output), options_(options) {}
 
-  void run() {
-    input_.seek(0, 0);
-    enterRecord(0);
-    while (heldBack_ || !input_.isEof()) {
+  // Queues a parsed record. A record without a board (only the last of a file
+  // can be one) has nothing to place, so its lines are simply copied.
+  void addLevel(LevelPtr level) {
+    if (level->boardFirstLine == 0) return;
+    pending_.push_back(std::move(level));
+    if (current_ == nullptr) enterNextRecord();
+  }
+
+  // Handles every line up to and including `lastLine`, reading on from the
+  // stream's current position; a line read ahead beyond it stays held back.
+  void copyThrough(uint32_t lastLine) {
+    for (;;) {
       if (heldBack_) {
+        if (lineNumber_ > lastLine) return;
         heldBack_ = false;
       } else {
+        if (lineNumber_ >= lastLine || input_.isEof()) return;
         input_.readLine(line_, kTabWidth);
         ++lineNumber_;
       }
@@ -98,17 +101,18 @@ class CopyPass {
     } else {
       copyLine();  // nothing claims it: never drop a line
     }
-    if (recordFinished_) enterRecord(recordIndex_ + 1);
+    if (recordFinished_) {
+      pending_.pop_front();
+      enterNextRecord();
+    }
   }
 
-  // Makes the first record at or after `index` that has a board current;
-  // a record without a board (only the last can be one) has nothing to place.
-  void enterRecord(size_t index) {
-    while (index < levels_.size() && levels_[index]->boardFirstLine == 0) ++index;
-    recordIndex_ = index;
+  // Makes the oldest pending record current; none while the parser has not
+  // handed over the next one (its lines cannot have been reached yet).
+  void enterNextRecord() {
     recordFinished_ = false;
     solutionIndex_ = 0;
-    current_ = index < levels_.size() ? levels_[index].get() : nullptr;
+    current_ = pending_.empty() ? nullptr : pending_.front().get();
     nextLine_ = current_ != nullptr ? current_->boardFirstLine : 0;
   }
 
@@ -198,11 +202,10 @@ class CopyPass {
   c_TextStream& input_;
   c_Stream& output_;
   const Options& options_;
-  LevelList& levels_;
 
+  std::deque<LevelPtr> pending_;  // parsed, not yet finished; the front is current
   std::string line_;
   c_SokobanLevel* current_ = nullptr;
-  size_t recordIndex_ = 0;
   bool recordFinished_ = false;
   uint32_t nextLine_ = 0;
   uint32_t lineNumber_ = 0;
@@ -214,7 +217,24 @@ class CopyPass {
 
 void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options) {
   c_SqrSokobanLevel fileRecord;
-  LevelList levels = collectLevels(input, fileRecord);
-  if (!levels.empty()) CopyPass(input, output, options, levels).run();
-  while (!levels.empty()) levels.pop_back();  // records are released last to first
+  LineCopier copier(input, output, options);
+  std::string heldLine;
+  uint32_t linesRead = 0;
+  uint64_t copyPosition = 0;
+  while (!input.isEof()) {
+    auto level = std::make_unique<c_SqrSokobanLevel>();
+    linesRead = level->parse(input, heldLine, linesRead, &fileRecord, &fileRecord,
+                             kPlainSolutionMode, nullptr, false);
+    // A held line (the next level's first board row) is the next record's.
+    const uint32_t accountedFor = heldLine.empty() ? linesRead : linesRead - 1;
+    const uint64_t parsePosition = input.tell();
+    copier.addLevel(std::move(level));
+    input.seek(static_cast<int64_t>(copyPosition), 0);
+    copier.copyThrough(accountedFor);
+    copyPosition = input.tell();
+    input.seek(static_cast<int64_t>(parsePosition), 0);
+  }
+  // A held line left at the end of the input belongs to no record: copied.
+  input.seek(static_cast<int64_t>(copyPosition), 0);
+  copier.copyThrough(UINT32_MAX);
 }
