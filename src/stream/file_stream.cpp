@@ -234,6 +234,46 @@ uint32_t c_FileStream::readPositioned(char* out, uint32_t count) {
   return done;
 }
 
+// The line reader's fast path: the read buffer from the logical position on,
+// refilled once when the position has left it. Only a regular file with
+// nothing gathered for writing lends its buffer.
+std::string_view c_FileStream::bufferedBytes() {
+  Buffers& b = *buffers_;
+  if (handle == platform::kNoHandle || b.bound != handle || b.mode != Mode::positioned ||
+      b.writeLength != 0) {
+    return {};
+  }
+  if (b.position < b.readStart || b.position >= b.readStart + b.readLength) {
+    if (!b.readData) b.readData = std::make_unique<char[]>(kReadBufferSize);
+    uint32_t got = 0;
+    if (!platform::readFileAt(handle, b.position, b.readData.get(), kReadBufferSize, &got) || got == 0) {
+      b.readLength = 0;
+      return {};
+    }
+    b.readStart = b.position;
+    b.readLength = got;
+  }
+  const auto offset = static_cast<size_t>(b.position - b.readStart);
+  return {b.readData.get() + offset, b.readLength - offset};
+}
+
+void c_FileStream::skipBuffered(size_t count) {
+  buffers_->position += count;
+  lastError = 0;
+  state = kSucceeded;
+}
+
+bool c_FileStream::isEof() {
+  const Buffers& b = *buffers_;
+  if (!readFailed && handle != platform::kNoHandle && b.bound == handle &&
+      b.mode == Mode::positioned && b.writeLength == 0 && b.sizeKnown && b.position < b.cachedSize) {
+    lastError = 0;
+    state = kSucceeded;
+    return false;
+  }
+  return c_TextStream::isEof();
+}
+
 // ---- writing -----------------------------------------------------------------
 
 uint32_t c_FileStream::write(const void* buffer, uint32_t count) {

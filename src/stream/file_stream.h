@@ -35,12 +35,18 @@ class c_FileStream : public c_TextStream {
   bool unlock(uint64_t offset, uint64_t length) override;
   virtual bool open(const char* name, uint32_t mode);
   virtual bool truncate();
+  // Answers from the known size while it can; the same result as tell() >= size().
+  bool isEof() override;
   bool flush() override;  // writes out the buffer, then commits to the device
 
   // Hands the gathered output to the OS. False if any write so far failed.
   bool flushBuffer();
   // True once any write to the OS has failed or come back short (sticky).
   bool hasWriteError() const { return writeFailed_; }
+
+ protected:
+  std::string_view bufferedBytes() override;
+  void skipBuffered(size_t count) override;
 
  private:
   struct Buffers;

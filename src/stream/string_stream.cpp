@@ -49,3 +49,8 @@ uint64_t c_StringStream::seek(int64_t offset, int origin) {
   }
   return position;
 }
+
+std::string_view c_StringStream::bufferedBytes() {
+  if (position >= content.size()) return {};
+  return std::string_view(content).substr(static_cast<size_t>(position));
+}

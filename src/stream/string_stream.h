@@ -29,4 +29,8 @@ class c_StringStream : public c_TextStream {
 
   uint64_t position = 0;
   std::string content;
+
+ protected:
+  std::string_view bufferedBytes() override;
+  void skipBuffered(size_t count) override { position += count; }
 };

@@ -4,6 +4,8 @@
 // the stream's position (and the sticky `readFailed`).
 #include "stream/text_stream.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -24,9 +26,31 @@ uint32_t findLineEnd(const char* bytes, uint32_t count) {
 
 }  // namespace
 
+// The common case: the whole line and the byte after a CR are already in
+// memory. Returns false when the general reader has to decide.
+bool c_TextStream::readBufferedLine(std::string& line) {
+  const std::string_view bytes = bufferedBytes();
+  if (bytes.empty()) return false;
+  const auto count = static_cast<uint32_t>(std::min<size_t>(bytes.size(), UINT32_MAX));
+  const uint32_t at = findLineEnd(bytes.data(), count);
+  if (at == count) return false;
+  uint32_t terminator = 1;
+  if (bytes[at] == '\r') {
+    if (at + 1 == count) return false;  // is an LF next? only the general reader knows
+    if (bytes[at + 1] == '\n') terminator = 2;
+  }
+  line.assign(bytes.data(), at);
+  skipBuffered(at + terminator);
+  return true;
+}
+
 bool c_TextStream::readLine(std::string& line, uint32_t tabWidth) {
   line.clear();
   if (readFailed) return true;  // the input ended early for good
+  if (readBufferedLine(line)) {
+    if (tabWidth != 0) expandTabs(line, tabWidth);
+    return true;
+  }
   const uint64_t start = tell();
   uint64_t consumed = 0;  // line bytes scanned, from `start`
   uint32_t terminator = 0;

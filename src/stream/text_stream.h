@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "stream/stream.h"
 
@@ -27,6 +28,17 @@ class c_TextStream : public c_Stream {
 
   // True once a read failed to deliver bytes that the size promised.
   bool readFailed = false;
+
+ protected:
+  bool readBufferedLine(std::string& line);
+
+  // Lends the bytes that follow the current position and are already in
+  // memory (a stream may refill its buffer once to have some). The line
+  // reader finds most lines inside them and skips the chunked read-ahead;
+  // an empty view makes it take the general path. Results are the same.
+  virtual std::string_view bufferedBytes() { return {}; }
+  // Moves the position forward over `count` bytes lent by bufferedBytes().
+  virtual void skipBuffered(size_t count) { (void)count; }
 };
 
 // Replaces each tab of `line` by spaces up to the next multiple of `tabWidth`.

@@ -273,6 +273,21 @@ TEST(FileStream, ReadsLinesLikeAStringStream) {
   EXPECT_EQ(line, expected) << "a rewind reads the first line again";
 }
 
+TEST(FileStream, LineEndsAtTheEdgeOfTheReadBufferCountOnce) {
+  // A CR as the last byte of the 64 KiB read buffer, followed by LF or not.
+  for (const char* after : {"\nnext\n", "next\n", "\r\nnext"}) {
+    std::string bytes(65535, 'x');
+    bytes += '\r';
+    bytes += after;
+    TempDir dir;
+    c_FileStream file;
+    ASSERT_TRUE(file.open(dir.file("edge.txt", bytes).c_str(), c_FileStream::kOpenForReading));
+    c_StringStream text;
+    text.content = bytes;
+    EXPECT_EQ(readLines(file), readLines(text)) << "after the CR: " << after;
+  }
+}
+
 TEST(FileStream, ReadsCorpusFilesLikeAStringStream) {
   MIRRORIX_REQUIRE_CORPUS();
   for (const auto& path : testsupport::corpusFiles()) {

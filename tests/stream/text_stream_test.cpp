@@ -28,14 +28,26 @@ Lines readAll(c_TextStream& stream, uint32_t tabWidth = 8, size_t limit = 100000
   return lines;
 }
 
+// Lends no buffered bytes, so every line goes through the chunked reader.
+class ChunkedOnlyStream : public c_StringStream {
+ protected:
+  std::string_view bufferedBytes() override { return {}; }
+};
+
+// Reads `bytes` through the fast path and through the chunked reader alone;
+// both must give the same lines.
 Lines readAll(const std::string& bytes, uint32_t tabWidth = 8) {
   c_StringStream stream;
   stream.content = bytes;
-  return readAll(stream, tabWidth);
+  ChunkedOnlyStream chunked;
+  chunked.content = bytes;
+  Lines lines = readAll(stream, tabWidth);
+  EXPECT_EQ(readAll(chunked, tabWidth), lines) << "the two readers disagree";
+  return lines;
 }
 
 // Delivers at most `step` bytes per read, as a pipe might.
-class TrickleStream : public c_StringStream {
+class TrickleStream : public ChunkedOnlyStream {
  public:
   explicit TrickleStream(uint32_t step) : step_(step) {}
   uint32_t read(void* buffer, uint32_t count) override {
@@ -47,7 +59,7 @@ class TrickleStream : public c_StringStream {
 };
 
 // Claims more bytes than it can deliver: reads stop at `readable`.
-class FailingStream : public c_StringStream {
+class FailingStream : public ChunkedOnlyStream {
  public:
   explicit FailingStream(uint64_t readable) : readable_(readable) {}
   uint32_t read(void* buffer, uint32_t count) override {
