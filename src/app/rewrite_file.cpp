@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/level_writer.h"
+#include "app/recording_stream.h"
 #include "app/solution_writer.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "level/text_helpers.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kTabWidth = 8;
 constexpr int32_t kPlainSolutionMode = c_SokobanLevel::kReadSolutions;
 constexpr int kAllTransformations = 8;
 
@@ -48,12 +48,13 @@ bool isContinuationLine(const std::string& line) {
 //
 // The copier trails the parser by about one level: it is handed each record
 // as soon as it is parsed and copies the lines that the records parsed so far
-// account for, then drops the records it has finished. So a file costs the
-// memory of one level, not of all its levels, and the output is the same as
-// if every record had been collected before the copy began.
+// account for, then drops the records it has finished. It takes the lines
+// that the parser recorded, which are the lines a second reading of the file
+// would give. So a file is read once and costs the memory of one level, and
+// the output is the same as if every record had been collected first.
 class LineCopier {
  public:
-  LineCopier(c_TextStream& input, c_Stream& output, const Options& options)
+  LineCopier(RecordingStream& input, c_Stream& output, const Options& options)
       : input_(input), output_(output), options_(options) {}
 
   // Queues a parsed record. A record without a board (only the last of a file
@@ -64,16 +65,15 @@ class LineCopier {
     if (current_ == nullptr) enterNextRecord();
   }
 
-  // Handles every line up to and including `lastLine`, reading on from the
-  // stream's current position; a line read ahead beyond it stays held back.
+  // Handles every recorded line up to and including `lastLine`; a line
+  // taken ahead beyond it stays held back.
   void copyThrough(uint32_t lastLine) {
     for (;;) {
       if (heldBack_) {
         if (lineNumber_ > lastLine) return;
         heldBack_ = false;
       } else {
-        if (lineNumber_ >= lastLine || input_.isEof()) return;
-        input_.readLine(line_, kTabWidth);
+        if (lineNumber_ >= lastLine || !input_.takeLine(line_)) return;
         ++lineNumber_;
       }
       handleLine();
@@ -180,8 +180,7 @@ class LineCopier {
   // Reads on past the lines whose moves the parser joined to the solution;
   // the first other line is held back and handled like any line.
   void absorbContinuationLines() {
-    while (!input_.isEof()) {
-      input_.readLine(line_, kTabWidth);
+    while (input_.takeLine(line_)) {
       ++lineNumber_;
       if (!isContinuationLine(line_)) {
         heldBack_ = true;
@@ -199,7 +198,7 @@ class LineCopier {
     output_.write(text.data(), static_cast<uint32_t>(text.size()));
   }
 
-  c_TextStream& input_;
+  RecordingStream& input_;
   c_Stream& output_;
   const Options& options_;
 
@@ -217,24 +216,19 @@ class LineCopier {
 
 void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options) {
   c_SqrSokobanLevel fileRecord;
-  LineCopier copier(input, output, options);
+  RecordingStream recorded(input);
+  LineCopier copier(recorded, output, options);
   std::string heldLine;
   uint32_t linesRead = 0;
-  uint64_t copyPosition = 0;
-  while (!input.isEof()) {
+  while (!recorded.isEof()) {
     auto level = std::make_unique<c_SqrSokobanLevel>();
-    linesRead = level->parse(input, heldLine, linesRead, &fileRecord, &fileRecord,
+    linesRead = level->parse(recorded, heldLine, linesRead, &fileRecord, &fileRecord,
                              kPlainSolutionMode, nullptr, false);
     // A held line (the next level's first board row) is the next record's.
-    const uint32_t accountedFor = heldLine.empty() ? linesRead : linesRead - 1;
-    const uint64_t parsePosition = input.tell();
     copier.addLevel(std::move(level));
-    input.seek(static_cast<int64_t>(copyPosition), 0);
-    copier.copyThrough(accountedFor);
-    copyPosition = input.tell();
-    input.seek(static_cast<int64_t>(parsePosition), 0);
+    copier.copyThrough(heldLine.empty() ? linesRead : linesRead - 1);
+    recorded.dropTakenLines();
   }
   // A held line left at the end of the input belongs to no record: copied.
-  input.seek(static_cast<int64_t>(copyPosition), 0);
   copier.copyThrough(UINT32_MAX);
 }

@@ -105,7 +105,7 @@ class BoardDrawing {
     for (size_t cell = 0; cell < 16; ++cell) {
       if (characters_[cell] == ' ') characters_[cell] = space;
     }
-    line_.assign(labelWidth_ + columns_ + 4, ' ');
+    line_.assign(labelWidth_ + columns_ + 6, ' ');  // with room for CR LF
   }
 
   void draw() {
@@ -227,10 +227,13 @@ class BoardDrawing {
       }
       // A row of spaces alone would read back as no board row at all.
       if (allSpaces && !hash_ && columns_ != 0) line_[firstCell] = '-';
-      const size_t length = closeRow(at);
+      size_t length = closeRow(at);
       if (separated && row != 0) stream_.putChar('|', 1);
+      if (!separated) {  // the line end goes out with the row: one write per row
+        line_[length++] = '\r';
+        line_[length++] = '\n';
+      }
       stream_.write(line_.data(), toCount(length));
-      if (!separated) stream_.newLine(1);
     }
   }
 

@@ -277,6 +277,20 @@ bool c_FileStream::isEof() {
 // ---- writing -----------------------------------------------------------------
 
 uint32_t c_FileStream::write(const void* buffer, uint32_t count) {
+  // The common case first: more bytes for the buffer that is being gathered.
+  Buffers& gathered = *buffers_;
+  if (handle != platform::kNoHandle && gathered.bound == handle && gathered.writeLength != 0 &&
+      count < kWriteBufferSize - gathered.writeLength &&
+      (gathered.mode == Mode::passThrough ||
+       (gathered.mode == Mode::positioned &&
+        gathered.writeStart + gathered.writeLength == gathered.position))) {
+    std::memcpy(gathered.writeData.get() + gathered.writeLength, buffer, count);
+    gathered.writeLength += count;
+    if (gathered.mode == Mode::positioned) gathered.position += count;
+    lastError = 0;
+    state = kSucceeded;
+    return count;
+  }
   if (!begin()) return 0;
   if (count == 0) {
     state = kSucceeded;

@@ -131,7 +131,7 @@ uint32_t c_Stream::putStr(const char* text) {
 
 uint32_t c_Stream::newLine(uint32_t count) {
   uint32_t result = 0;
-  for (; count > 0; --count) result = putStr("\r\n");
+  for (; count > 0; --count) result = write("\r\n", 2);
   return result;
 }
 

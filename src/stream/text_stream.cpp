@@ -5,6 +5,7 @@
 #include "stream/text_stream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -16,23 +17,54 @@ constexpr uint32_t kChunk = 256;
 // still one terminator.
 constexpr uint32_t kCarryZone = 4;
 
-// Index of the first CR or LF in `bytes`, or `count` when there is none.
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kHighs = 0x8080808080808080ULL;
+
+// The high bit of each byte of `word` that equals `byte` (exact for the
+// lowest such byte, which is all the callers use).
+uint64_t bytesEqual(uint64_t word, char byte) {
+  const uint64_t diff = word ^ (kOnes * static_cast<unsigned char>(byte));
+  return (diff - kOnes) & ~diff & kHighs;
+}
+
+// Index of the first CR or LF in `bytes`, or `count` when there is none;
+// `sawTab` tells whether a tab stands before it. Looks at eight bytes at a
+// time: lines are short, and a library call per line costs more than this.
+uint32_t findLineEnd(const char* bytes, uint32_t count, bool& sawTab) {
+  uint32_t at = 0;
+  for (; at + 8 <= count; at += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, bytes + at, 8);
+    const uint64_t ends = bytesEqual(word, '\n') | bytesEqual(word, '\r');
+    const uint64_t tabs = bytesEqual(word, '\t');
+    if (ends != 0) {
+      const uint32_t end = at + static_cast<uint32_t>(std::countr_zero(ends)) / 8;
+      if (tabs != 0 && std::countr_zero(tabs) < std::countr_zero(ends)) sawTab = true;
+      return end;
+    }
+    if (tabs != 0) sawTab = true;
+  }
+  for (; at < count; ++at) {
+    if (bytes[at] == '\n' || bytes[at] == '\r') return at;
+    if (bytes[at] == '\t') sawTab = true;
+  }
+  return count;
+}
+
 uint32_t findLineEnd(const char* bytes, uint32_t count) {
-  const void* lf = std::memchr(bytes, '\n', count);
-  const uint32_t lfAt = lf != nullptr ? static_cast<uint32_t>(static_cast<const char*>(lf) - bytes) : count;
-  const void* cr = std::memchr(bytes, '\r', lfAt);
-  return cr != nullptr ? static_cast<uint32_t>(static_cast<const char*>(cr) - bytes) : lfAt;
+  bool sawTab = false;
+  return findLineEnd(bytes, count, sawTab);
 }
 
 }  // namespace
 
 // The common case: the whole line and the byte after a CR are already in
 // memory. Returns false when the general reader has to decide.
-bool c_TextStream::readBufferedLine(std::string& line) {
+bool c_TextStream::readBufferedLine(std::string& line, bool& sawTab) {
   const std::string_view bytes = bufferedBytes();
   if (bytes.empty()) return false;
   const auto count = static_cast<uint32_t>(std::min<size_t>(bytes.size(), UINT32_MAX));
-  const uint32_t at = findLineEnd(bytes.data(), count);
+  const uint32_t at = findLineEnd(bytes.data(), count, sawTab);
   if (at == count) return false;
   uint32_t terminator = 1;
   if (bytes[at] == '\r') {
@@ -47,8 +79,9 @@ bool c_TextStream::readBufferedLine(std::string& line) {
 bool c_TextStream::readLine(std::string& line, uint32_t tabWidth) {
   line.clear();
   if (readFailed) return true;  // the input ended early for good
-  if (readBufferedLine(line)) {
-    if (tabWidth != 0) expandTabs(line, tabWidth);
+  bool sawTab = false;
+  if (readBufferedLine(line, sawTab)) {
+    if (sawTab && tabWidth != 0) expandTabs(line, tabWidth);
     return true;
   }
   const uint64_t start = tell();

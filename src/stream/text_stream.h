@@ -30,7 +30,7 @@ class c_TextStream : public c_Stream {
   bool readFailed = false;
 
  protected:
-  bool readBufferedLine(std::string& line);
+  bool readBufferedLine(std::string& line, bool& sawTab);
 
   // Lends the bytes that follow the current position and are already in
   // memory (a stream may refill its buffer once to have some). The line

@@ -17,6 +17,7 @@
 #include "packing/move_text.h"
 #include "stream/string_stream.h"
 #include "support/corpus.h"
+#include "support/line_roles.h"
 #include "support/process_runner.h"
 #include "support/sokoban_simulator.h"
 
@@ -27,58 +28,9 @@ namespace fs = std::filesystem;
 constexpr int32_t kPlainMoves = c_SokobanLevel::kReadSolutions;
 constexpr int32_t kPackedMoves = c_SokobanLevel::kReadSolutions | c_SokobanLevel::kPackedMoves;
 
-struct ParsedFile {
-  std::vector<std::unique_ptr<c_SqrSokobanLevel>> levels;  // only those with a board
-  std::vector<std::string> lines;                          // as the line reader gives them
-};
-
-// Parses `bytes` the way the rewrite pass does, in `solutionMode`.
-ParsedFile parseText(const std::string& bytes, int32_t solutionMode) {
-  ParsedFile parsed;
-  c_StringStream stream(nullptr);
-  stream.content = bytes;
-  c_SqrSokobanLevel fileRecord;
-  std::string held;
-  uint32_t linesRead = 0;
-  while (!stream.isEof()) {
-    auto level = std::make_unique<c_SqrSokobanLevel>();
-    linesRead = level->parse(stream, held, linesRead, &fileRecord, &fileRecord, solutionMode, nullptr, false);
-    if (level->boardFirstLine != 0) parsed.levels.push_back(std::move(level));
-  }
-  stream.seek(0, 0);
-  std::string line;
-  while (!stream.isEof()) {
-    stream.readLine(line, 8);
-    parsed.lines.push_back(line);
-  }
-  return parsed;
-}
-
-bool isMoveLine(std::string line, int32_t solutionMode) {
-  const std::string_view moves = (solutionMode & c_SokobanLevel::kPackedMoves) ? "lurdLURD0123456789()" : "lurdLURD";
-  trimLeft(line);
-  trimRight(line, kBlanks);
-  return !line.empty() && line.find_first_not_of(moves) == std::string::npos;
-}
-
-// The lines that are neither board rows nor solution or continuation lines.
-std::vector<std::string> otherLines(const ParsedFile& file, int32_t solutionMode) {
-  std::vector<bool> claimed(file.lines.size() + 1, false);
-  for (const auto& level : file.levels) {
-    for (uint32_t n = level->boardFirstLine; n <= level->boardLastLine; ++n) claimed[n - 1] = true;
-    for (uint32_t start : level->solutionLines) {
-      claimed[start - 1] = true;
-      for (uint32_t n = start + 1; n <= file.lines.size() && isMoveLine(file.lines[n - 1], solutionMode); ++n) {
-        claimed[n - 1] = true;
-      }
-    }
-  }
-  std::vector<std::string> others;
-  for (size_t i = 0; i < file.lines.size(); ++i) {
-    if (!claimed[i]) others.push_back(file.lines[i]);
-  }
-  return others;
-}
+using testsupport::otherLines;
+using testsupport::ParsedFile;
+using testsupport::parseText;
 
 std::string run(const std::vector<std::string>& args) {
   const auto result = testsupport::runMirrorix(args);
