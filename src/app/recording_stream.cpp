@@ -7,10 +7,10 @@ bool RecordingStream::readLine(std::string& line, uint32_t tabWidth) {
   return result;
 }
 
-bool RecordingStream::takeLine(std::string& line) {
+bool RecordingStream::takeLine(std::string_view& line) {
   if (taken_ == lineEnds_.size()) return false;
   const size_t start = taken_ == 0 ? 0 : lineEnds_[taken_ - 1];
-  line.assign(text_, start, lineEnds_[taken_] - start);
+  line = std::string_view(text_).substr(start, lineEnds_[taken_] - start);
   ++taken_;
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stream/text_stream.h"
@@ -19,7 +20,8 @@ class RecordingStream : public c_TextStream {
   bool isEof() override { return source_.isEof(); }
 
   // Takes the oldest recorded line not taken yet; false when there is none.
-  bool takeLine(std::string& line);
+  // The view stays valid until dropTakenLines().
+  bool takeLine(std::string_view& line);
   // Forgets the lines already taken, keeping those still to be taken.
   void dropTakenLines();
 

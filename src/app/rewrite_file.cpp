@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/level_writer.h"
@@ -32,9 +33,9 @@ bool isPlainMove(char c) {
 // A line that the parser joined to the solution above it: after trimming
 // blanks at both ends, nothing but plain move letters. Anything else (moves
 // with blanks between them, counts, brackets) is not part of the solution.
-bool isContinuationLine(const std::string& line) {
+bool isContinuationLine(std::string_view line) {
   const size_t first = line.find_first_not_of(kBlanks);
-  if (first == std::string::npos) return false;
+  if (first == std::string_view::npos) return false;
   const size_t last = line.find_last_not_of(kBlanks);
   for (size_t i = first; i <= last; ++i) {
     if (!isPlainMove(line[i])) return false;
@@ -144,12 +145,12 @@ class LineCopier {
     int32_t column = 0;
     const size_t colon = line_.find(':');
     if (colon != std::string::npos) {
-      std::string moves = line_.substr(colon + 1);
+      std::string moves(line_.substr(colon + 1));
       trimRight(moves, kBlanks);
       const size_t blanks = trimLeft(moves);
-      std::string prefix = line_.substr(0, colon + 1);
+      std::string prefix(line_.substr(0, colon + 1));
       if (width != 0) {
-        prefix.append(line_, colon + 1, blanks);
+        prefix.append(line_.substr(colon + 1, blanks));
       } else {
         prefix += ' ';
       }
@@ -183,10 +184,18 @@ class LineCopier {
     while (input_.takeLine(line_)) {
       ++lineNumber_;
       if (!isContinuationLine(line_)) {
-        heldBack_ = true;
+        holdBack();
         return;
       }
     }
+  }
+
+  // The recorded lines are dropped between windows: a line held back beyond
+  // one keeps its own copy.
+  void holdBack() {
+    heldBack_ = true;
+    heldLine_.assign(line_);
+    line_ = heldLine_;
   }
 
   void copyLine() {
@@ -194,7 +203,7 @@ class LineCopier {
     output_.newLine(1);
   }
 
-  void write(const std::string& text) {
+  void write(std::string_view text) {
     output_.write(text.data(), static_cast<uint32_t>(text.size()));
   }
 
@@ -203,7 +212,8 @@ class LineCopier {
   const Options& options_;
 
   std::deque<LevelPtr> pending_;  // parsed, not yet finished; the front is current
-  std::string line_;
+  std::string_view line_;  // the line being handled, inside the recording or heldLine_
+  std::string heldLine_;
   c_SokobanLevel* current_ = nullptr;
   bool recordFinished_ = false;
   uint32_t nextLine_ = 0;

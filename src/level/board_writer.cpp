@@ -219,12 +219,16 @@ class BoardDrawing {
       }
       const size_t firstCell = at;
       const uint8_t* cells = grid_.cells.data() + (origin_ + row) * gridWidth_ + origin_;
-      bool allSpaces = true;
+      char* out = line_.data() + at;
+      const char* map = characters_.data();
+      unsigned solid = 0;  // nonzero once a cell is not a space
       for (size_t column = 0; column < columns_; ++column) {
-        const char ch = characters_[cells[column]];
-        allSpaces = allSpaces && ch == ' ';
-        line_[at++] = ch;
+        const char ch = map[cells[column]];
+        solid |= static_cast<unsigned>(ch != ' ');
+        out[column] = ch;
       }
+      at += columns_;
+      const bool allSpaces = solid == 0;
       // A row of spaces alone would read back as no board row at all.
       if (allSpaces && !hash_ && columns_ != 0) line_[firstCell] = '-';
       size_t length = closeRow(at);

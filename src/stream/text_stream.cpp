@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr uint32_t kChunk = 256;
@@ -28,10 +32,28 @@ uint64_t bytesEqual(uint64_t word, char byte) {
 }
 
 // Index of the first CR or LF in `bytes`, or `count` when there is none;
-// `sawTab` tells whether a tab stands before it. Looks at eight bytes at a
-// time: lines are short, and a library call per line costs more than this.
+// `sawTab` tells whether a tab stands before it. Looks at sixteen (SSE2) or
+// eight bytes at a time: lines are short, and a library call per line costs
+// more than the scan itself.
 uint32_t findLineEnd(const char* bytes, uint32_t count, bool& sawTab) {
   uint32_t at = 0;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i tab = _mm_set1_epi8('\t');
+  for (; at + 16 <= count; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    const auto ends = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
+    const auto tabs = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tab)));
+    if (ends != 0) {
+      const auto end = static_cast<uint32_t>(std::countr_zero(ends));
+      if ((tabs & ((1u << end) - 1)) != 0) sawTab = true;
+      return at + end;
+    }
+    if (tabs != 0) sawTab = true;
+  }
+#endif
   for (; at + 8 <= count; at += 8) {
     uint64_t word = 0;
     std::memcpy(&word, bytes + at, 8);
