@@ -219,15 +219,17 @@ class BoardDrawing {
       }
       const size_t firstCell = at;
       const uint8_t* cells = grid_.cells.data() + (origin_ + row) * gridWidth_ + origin_;
+      // Locals, so that the byte stores cannot make the compiler reload them.
       char* out = line_.data() + at;
       const char* map = characters_.data();
+      const size_t columns = columns_;
       unsigned solid = 0;  // nonzero once a cell is not a space
-      for (size_t column = 0; column < columns_; ++column) {
+      for (size_t column = 0; column < columns; ++column) {
         const char ch = map[cells[column]];
-        solid |= static_cast<unsigned>(ch != ' ');
+        solid |= static_cast<unsigned char>(ch ^ ' ');
         out[column] = ch;
       }
-      at += columns_;
+      at += columns;
       const bool allSpaces = solid == 0;
       // A row of spaces alone would read back as no board row at all.
       if (allSpaces && !hash_ && columns_ != 0) line_[firstCell] = '-';

@@ -189,11 +189,12 @@ LineKind LevelParser::classify(const std::string& line) {
 void LevelParser::addBoardRow(std::string& line) {
   trimRight(line, kFloorSet);
   if (line.empty()) line.push_back('-');  // a floor row
-  rows_.push_back(line);
   if (echo_ != nullptr) {
     echo_->append(line);
     echo_->push_back('\n');
   }
+  rows_.push_back(std::move(line));
+  line.clear();
 }
 
 // A line that is no board row ends a board in progress. Three rows or more
