@@ -69,8 +69,12 @@ void c_SqrSokobanLevel::setBoard(const std::vector<std::string>& rows) {
   for (auto row = first; row != last; ++row, line += width) {
     line[0] = kMarginCell;
     line[width - 1] = kMarginCell;
-    for (size_t column = left; column < row->size(); ++column) {
-      line[column - left + 1] = kCellCodes[static_cast<unsigned char>((*row)[column])];
+    // Locals, so that the byte stores cannot make the compiler reload them.
+    const char* text = row->data();
+    const size_t length = row->size();
+    uint8_t* cell = line + 1;
+    for (size_t column = left; column < length; ++column) {
+      *cell++ = kCellCodes[static_cast<unsigned char>(text[column])];
     }
   }
 

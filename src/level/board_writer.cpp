@@ -3,6 +3,7 @@
 // each. Further option bits add frames, numbering, a level number line, the
 // record's header values and its board line numbers, mostly for debugging.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -98,12 +99,17 @@ class BoardDrawing {
     slash_ = (options & kSlashFrame) != 0;
     hash_ = (options & kHashFrame) != 0;
     if ((options & (kDecimalColumns | kLetteredColumns)) != 0) labelWidth_ = decimalDigits(rows_) + 1;
-    characters_ = kCharacterMaps[((options & kAlternativeLetters) != 0 ? 2u : 0u) |
-                                 ((options & kDebugLetters) != 0 ? 1u : 0u)];
+    const CharacterMap& letters = kCharacterMaps[((options & kAlternativeLetters) != 0 ? 2u : 0u) |
+                                                 ((options & kDebugLetters) != 0 ? 1u : 0u)];
+    characters_ = letters.data();
     const char space = spaceChar != 0 ? spaceChar : defaultSpace(options);
-    // Only the cells 0 to 15 carry none of the wall, box, player and goal bits.
-    for (size_t cell = 0; cell < 16; ++cell) {
-      if (characters_[cell] == ' ') characters_[cell] = space;
+    if (space != ' ') {
+      // Only the cells 0 to 15 carry none of the wall, box, player and goal bits.
+      customLetters_ = letters;
+      for (size_t cell = 0; cell < 16; ++cell) {
+        if (customLetters_[cell] == ' ') customLetters_[cell] = space;
+      }
+      characters_ = customLetters_.data();
     }
     line_.assign(labelWidth_ + columns_ + 6, ' ');  // with room for CR LF
   }
@@ -221,16 +227,13 @@ class BoardDrawing {
       const uint8_t* cells = grid_.cells.data() + (origin_ + row) * gridWidth_ + origin_;
       // Locals, so that the byte stores cannot make the compiler reload them.
       char* out = line_.data() + at;
-      const char* map = characters_.data();
+      const char* map = characters_;
       const size_t columns = columns_;
-      unsigned solid = 0;  // nonzero once a cell is not a space
-      for (size_t column = 0; column < columns; ++column) {
-        const char ch = map[cells[column]];
-        solid |= static_cast<unsigned char>(ch ^ ' ');
-        out[column] = ch;
-      }
+      for (size_t column = 0; column < columns; ++column) out[column] = map[cells[column]];
       at += columns;
-      const bool allSpaces = solid == 0;
+      // Rows of floor alone are rare: look only when the first cell is one.
+      const bool allSpaces = columns != 0 && out[0] == ' ' &&
+                             std::all_of(out, out + columns, [](char ch) { return ch == ' '; });
       // A row of spaces alone would read back as no board row at all.
       if (allSpaces && !hash_ && columns_ != 0) line_[firstCell] = '-';
       size_t length = closeRow(at);
@@ -253,7 +256,8 @@ class BoardDrawing {
   size_t labelWidth_ = 0;  // row label area, 0 without numbering
   bool slash_ = false;
   bool hash_ = false;
-  CharacterMap characters_{};
+  const char* characters_ = nullptr;  // cell value to letter
+  CharacterMap customLetters_{};      // a copy, when floor is not a space
   std::string line_;
 };
 
