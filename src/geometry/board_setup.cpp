@@ -34,8 +34,21 @@ constexpr std::array<uint8_t, 256> makeCellCodes() {
 
 constexpr std::array<uint8_t, 256> kCellCodes = makeCellCodes();
 
+constexpr std::array<bool, 256> makeIndentation() {
+  std::array<bool, 256> indentation{};
+  for (char ch : kIndentation) indentation[static_cast<unsigned char>(ch)] = true;
+  return indentation;
+}
+
+constexpr std::array<bool, 256> kIsIndentation = makeIndentation();
+
 // Column of the first character that is not indentation, or npos.
-size_t contentStart(const std::string& row) { return row.find_first_not_of(kIndentation); }
+size_t contentStart(const std::string& row) {
+  for (size_t column = 0; column < row.size(); ++column) {
+    if (!kIsIndentation[static_cast<unsigned char>(row[column])]) return column;
+  }
+  return std::string::npos;
+}
 
 void fillRow(uint8_t* cells, size_t width, uint8_t value) { std::fill(cells, cells + width, value); }
 
