@@ -38,31 +38,33 @@ size_t countCopies(const std::string& text, size_t start, size_t length) {
   return copies;
 }
 
-// Replaces `copies` copies of the window text[start, start + length) by
-// <copies>(<window>) and returns the position after the ')'.
-size_t writeGroup(std::string& text, size_t start, size_t length, size_t copies) {
-  std::string group = std::to_string(copies);
-  group += '(';
-  group.append(text, start, length);
-  group += ')';
-  text.replace(start, copies * length, group);
-  return start + group.size();
+// Index of the first token in `starts`, from `from` on, that begins at or
+// after `position`.
+size_t tokenAt(const std::vector<size_t>& starts, size_t from, size_t position) {
+  while (from + 1 < starts.size() && starts[from] < position) ++from;
+  return from;
 }
 
 // One pass with windows of `windowSize` tokens, left to right; returns the
-// number of packs made. `starts` holds the token starts of the whole text on
-// entry; a pack leaves it holding those after the new group only. Moving the
-// window is a step of an index, so a pass stays linear in the text length
-// apart from the comparisons.
-size_t packPass(std::string& text, size_t windowSize, std::vector<size_t>& starts) {
-  size_t first = 0;  // index of the window's first token
+// number of packs made. `starts` holds the token starts of the text (and its
+// end). The pass reads the text as it was when the pass began and writes
+// the packed text into `packed`: after a pack the window moves on behind the
+// copies it replaced, over text the pack did not touch, so every step is an
+// index move and the pass stays linear in the text length apart from the
+// comparisons. With packs, `text` becomes the packed text and `starts` is
+// left for the caller to rebuild.
+size_t packPass(std::string& text, size_t windowSize, std::vector<size_t>& starts,
+                std::string& packed) {
+  packed.clear();
+  size_t copied = 0;  // text before this position is in `packed` already
+  size_t first = 0;   // index of the window's first token
   size_t packs = 0;
   while (first + 1 < starts.size()) {
+    const size_t tokenCount = starts.size() - 1;
     const size_t start = starts[first];
     // Every token holds at least one character: a window that starts here
     // or further right has no room left for a copy after it.
     if (text.size() - start < 2 * windowSize) break;
-    const size_t tokenCount = starts.size() - 1;
     const size_t end = starts[first + windowSize < tokenCount ? first + windowSize : tokenCount];
     const size_t length = end - start;
     if (end < text.size() && text[start] == text[end]) {
@@ -70,14 +72,28 @@ size_t packPass(std::string& text, size_t windowSize, std::vector<size_t>& start
       // The group (length + 2 characters and the count) must be shorter
       // than the copies it replaces.
       if (copies * length > length + 3) {
-        const size_t after = writeGroup(text, start, length, copies);
+        packed.append(text, copied, start - copied);
+        packed += std::to_string(copies);
+        packed += '(';
+        packed.append(text, start, length);
+        packed += ')';
+        copied = start + copies * length;
         ++packs;
-        collectTokenStarts(text, after, starts);
-        first = 0;
+        first = tokenAt(starts, first, copied);
+        // Copies of whole tokens end on a token start; should they not, the
+        // tokens behind the group are found afresh.
+        if (starts[first] != copied) {
+          collectTokenStarts(text, copied, starts);
+          first = 0;
+        }
         continue;
       }
     }
     ++first;
+  }
+  if (packs != 0) {
+    packed.append(text, copied, std::string::npos);
+    text.swap(packed);
   }
   return packs;
 }
@@ -113,16 +129,21 @@ void packGroups(std::string& text, TickCounter ticks) {
 
   // Token starts stay valid from pass to pass until a pass packs.
   std::vector<size_t> starts;
+  std::string packed;
   collectTokenStarts(text, 0, starts);
   size_t windowSize = 2;
   for (;;) {
     if (elapsedSince(startTime, ticks()) > kGroupPackingBudgetMs) return;
-    const size_t packs = packPass(text, windowSize, starts);
+    const size_t packs = packPass(text, windowSize, starts, packed);
     if (packs > 0) collectTokenStarts(text, 0, starts);
     // The next size is windowSize + 1 - packs. At 0 or below the search
     // ends: a window of no tokens would match itself without end.
     if (packs >= windowSize + 1) return;
     windowSize = windowSize + 1 - packs;
     if (windowSize >= sizeBound) return;
+    // A window and a copy of it take twice its tokens. Once the text holds
+    // fewer, no later pass can pack (sizes only grow while nothing packs),
+    // so the passes up to the bound would leave the text as it is.
+    if (packs == 0 && 2 * windowSize > starts.size() - 1) return;
   }
 }

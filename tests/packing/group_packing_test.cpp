@@ -99,11 +99,14 @@ TEST(PackGroups, StopsBetweenPassesOnceTheBudgetIsSpent) {
 }
 
 TEST(PackGroups, ReadsTheClockOnceAtTheStartAndOnceBeforeEachPass) {
-  // B is 10: passes at sizes 2, 2 (after one pack), 3, 4, 4 (after one pack), 5 to 9.
+  // B is 10: passes at sizes 2, 2 (after one pack), 3, 4, 4 (after one pack).
+  // The text is then 3(uL)3(rllu)rd, four tokens: no window of 5 or more
+  // tokens has room for a copy, so the passes at sizes 5 to 9 are not run.
   ScriptedClock::start({0});
   std::string text = "uLuLuLrllurllurllurd";
   packGroups(text, ScriptedClock::read);
-  EXPECT_EQ(ScriptedClock::next, 11u);
+  EXPECT_EQ(text, "3(uL)3(rllu)rd");
+  EXPECT_EQ(ScriptedClock::next, 6u);
 }
 
 // The search written plainly, as the steps read: the window's end is kept by
