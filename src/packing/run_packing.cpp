@@ -1,5 +1,6 @@
 #include "packing/run_packing.h"
 
+#include <array>
 #include <cstddef>
 
 namespace {
@@ -13,39 +14,59 @@ bool isDigitOrBracket(char ch) {
 // position never overtakes the reading position.
 class RunWriter {
  public:
-  explicit RunWriter(std::string& text) : text_(text) {}
+  explicit RunWriter(char* text) : out_(text), start_(text) {}
 
   // Writes `length` copies of `value` in packed form; a value of 0 writes nothing.
   void write(char value, size_t length) {
     if (value == '\0' || length == 0) return;
     if (length >= 3) {
       writeCount(length);
-      put(value);
+      *out_++ = value;
       return;
     }
-    for (size_t i = 0; i < length; ++i) put(value);
+    *out_++ = value;
+    if (length == 2) *out_++ = value;
   }
 
-  size_t size() const { return position_; }
+  size_t size() const { return static_cast<size_t>(out_ - start_); }
 
  private:
-  void put(char ch) { text_[position_++] = ch; }
-
   void writeCount(size_t count) {
     char digits[24];
     size_t used = 0;
     for (; count > 0; count /= 10) digits[used++] = static_cast<char>('0' + count % 10);
-    while (used > 0) put(digits[--used]);
+    while (used > 0) *out_++ = digits[--used];
   }
 
-  std::string& text_;
-  size_t position_ = 0;
+  char* out_;
+  char* start_;
 };
 
 }  // namespace
 
+namespace {
+
+constexpr std::array<char, 256> makeIdentity(bool lowerCase) {
+  std::array<char, 256> table{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const bool upper = byte >= 'A' && byte <= 'Z';
+    table[byte] = static_cast<char>(lowerCase && upper ? byte - 'A' + 'a' : byte);
+  }
+  return table;
+}
+
+constexpr std::array<char, 256> kAsIs = makeIdentity(false);
+constexpr std::array<char, 256> kLowered = makeIdentity(true);
+
+}  // namespace
+
 void packRuns(std::string& text, char spaceChar, char rowSeparator, bool lowerCase) {
-  RunWriter out(text);
+  // Each byte's mapped value, from one lookup; line ends are handled apart.
+  std::array<char, 256> mapping = lowerCase ? kLowered : kAsIs;
+  mapping[static_cast<unsigned char>(' ')] = spaceChar;
+
+  char* const data = text.data();  // read ahead of the writer, in place
+  RunWriter out(data);
   bool inRun = false;
   bool runIsSingle = false;  // digits and brackets end their run at once
   char runValue = '\0';
@@ -53,8 +74,8 @@ void packRuns(std::string& text, char spaceChar, char rowSeparator, bool lowerCa
 
   const size_t length = text.size();
   for (size_t i = 0; i < length; ++i) {
-    const char ch = text[i];
-    char mapped = ch;
+    const char ch = data[i];
+    char mapped = mapping[static_cast<unsigned char>(ch)];
     if (ch == '\n') {
       // Spaces at the end of a row are dropped, not written.
       if (inRun && runValue == spaceChar) inRun = false;
@@ -68,14 +89,10 @@ void packRuns(std::string& text, char spaceChar, char rowSeparator, bool lowerCa
         continue;
       }
       mapped = '\0';
-    } else if (ch == ' ') {
-      mapped = spaceChar;
-    } else if (lowerCase && ch >= 'A' && ch <= 'Z') {
-      mapped = static_cast<char>(ch - 'A' + 'a');
     }
 
     const bool single = isDigitOrBracket(ch);
-    if (inRun && !runIsSingle && !single && mapped == runValue) {
+    if (inRun && mapped == runValue && !runIsSingle && !single) {
       ++runLength;
       continue;
     }
