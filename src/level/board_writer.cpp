@@ -9,23 +9,13 @@
 #include <cstdint>
 #include <string>
 
+#include "level/board_options.h"
 #include "level/sokoban_level.h"
 #include "stream/stream.h"
 
 namespace {
 
-// Option bits of writeBoard.
-constexpr uint32_t kSlashFrame = 0x1;
-constexpr uint32_t kHeaderValues = 0x2;
-constexpr uint32_t kWithMargin = 0x4;
-constexpr uint32_t kHashFrame = 0x8;
-constexpr uint32_t kDebugLetters = 0x10;
-constexpr uint32_t kLineNumbers = 0x20;
-constexpr uint32_t kNoBoard = 0x40;
-constexpr uint32_t kAlternativeLetters = 0x100;
-constexpr uint32_t kRowSeparator = 0x200;
-constexpr uint32_t kDecimalColumns = 0x1000;
-constexpr uint32_t kLetteredColumns = 0x2000;
+using namespace board_options;
 
 using CharacterMap = std::array<char, 256>;
 

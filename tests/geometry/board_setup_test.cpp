@@ -6,31 +6,11 @@
 
 #include "geometry/sqr_sokoban_level.h"
 
+#include "support/grid_picture.h"
+
 namespace {
 
-// A grid drawn one character per cell, margin included: 'M' margin, '#'
-// wall, '$' box, '*' box on goal, '.' goal, '@' player, '+' player on goal,
-// ' ' floor.
-BoardGrid picture(const std::vector<std::string>& rows) {
-  BoardGrid grid;
-  grid.height = static_cast<int32_t>(rows.size());
-  grid.width = rows.empty() ? 0 : static_cast<int32_t>(rows.front().size());
-  for (const std::string& row : rows) {
-    for (char ch : row) {
-      switch (ch) {
-        case 'M': grid.cells.push_back(kMarginCell); break;
-        case '#': grid.cells.push_back(kWallBit); break;
-        case '$': grid.cells.push_back(kBoxBit); break;
-        case '*': grid.cells.push_back(kBoxBit | kGoalBit); break;
-        case '.': grid.cells.push_back(kGoalBit); break;
-        case '@': grid.cells.push_back(kPlayerBit); break;
-        case '+': grid.cells.push_back(kPlayerBit | kGoalBit); break;
-        default: grid.cells.push_back(kFloorCell); break;
-      }
-    }
-  }
-  return grid;
-}
+BoardGrid picture(const std::vector<std::string>& rows) { return testsupport::gridPicture(rows); }
 
 std::string describe(const BoardGrid& grid) {
   std::string text = std::to_string(grid.width) + "x" + std::to_string(grid.height) + "\n";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "level/board_options.h"
 #include "level/sokoban_level.h"
 #include "stream/file_stream.h"
 #include "stream/string_stream.h"
@@ -16,20 +17,11 @@
 #include "geometry/grid_transforms.h"
 #include "geometry/sqr_sokoban_level.h"
 
+#include "support/grid_picture.h"
+
 namespace {
 
-// Option bits of writeBoard.
-constexpr uint32_t kSlashFrame = 0x1;
-constexpr uint32_t kHeaderValues = 0x2;
-constexpr uint32_t kWithMargin = 0x4;
-constexpr uint32_t kHashFrame = 0x8;
-constexpr uint32_t kDebugLetters = 0x10;
-constexpr uint32_t kLineNumbers = 0x20;
-constexpr uint32_t kNoBoard = 0x40;
-constexpr uint32_t kAlternativeLetters = 0x100;
-constexpr uint32_t kRowSeparator = 0x200;
-constexpr uint32_t kDecimalColumns = 0x1000;
-constexpr uint32_t kLetteredColumns = 0x2000;
+using namespace board_options;
 
 // The writer reads only the grid it is given and a few record fields.
 class DrawnLevel : public c_SokobanLevel {
@@ -38,34 +30,7 @@ class DrawnLevel : public c_SokobanLevel {
   void transformSolution(std::string&, int) const override {}
 };
 
-// A grid drawn one character per cell, margin included: 'M' margin, '#'
-// wall, '$' box, '*' box on goal, '.' goal, '@' player, '+' player on goal,
-// ' ' floor; 'D', 'F', '-', '=' the wall codes 27 to 30 and '%' the value 1.
-BoardGrid picture(const std::vector<std::string>& rows) {
-  BoardGrid grid;
-  grid.height = static_cast<int32_t>(rows.size());
-  grid.width = static_cast<int32_t>(rows.front().size());
-  for (const std::string& row : rows) {
-    for (char ch : row) {
-      switch (ch) {
-        case 'M': grid.cells.push_back(kMarginCell); break;
-        case '#': grid.cells.push_back(kWallBit); break;
-        case '$': grid.cells.push_back(kBoxBit); break;
-        case '*': grid.cells.push_back(kBoxBit | kGoalBit); break;
-        case '.': grid.cells.push_back(kGoalBit); break;
-        case '@': grid.cells.push_back(kPlayerBit); break;
-        case '+': grid.cells.push_back(kPlayerBit | kGoalBit); break;
-        case 'D': grid.cells.push_back(27); break;
-        case 'F': grid.cells.push_back(28); break;
-        case '-': grid.cells.push_back(29); break;
-        case '=': grid.cells.push_back(30); break;
-        case '%': grid.cells.push_back(1); break;
-        default: grid.cells.push_back(kFloorCell); break;
-      }
-    }
-  }
-  return grid;
-}
+BoardGrid picture(const std::vector<std::string>& rows) { return testsupport::gridPicture(rows); }
 
 // Each line followed by CR LF.
 std::string lines(const std::vector<std::string>& texts) {

@@ -1,0 +1,21 @@
+// The option bits of writeBoard: frames, numbering, letters and extra lines
+// around a drawn board. The tool's own drawing uses none of them (0).
+#pragma once
+
+#include <cstdint>
+
+namespace board_options {
+
+inline constexpr uint32_t kSlashFrame = 0x1;     // "_" and "/" lines, "|" at both ends
+inline constexpr uint32_t kHeaderValues = 0x2;   // title, author, collection, mouse after
+inline constexpr uint32_t kWithMargin = 0x4;     // draw the margin cells too
+inline constexpr uint32_t kHashFrame = 0x8;      // a ring of '#'
+inline constexpr uint32_t kDebugLetters = 0x10;  // wall codes 27 to 31 and the value 1 apart
+inline constexpr uint32_t kLineNumbers = 0x20;   // the board's first and last line after
+inline constexpr uint32_t kNoBoard = 0x40;       // no frame and no rows
+inline constexpr uint32_t kAlternativeLetters = 0x100;  // H, x, a; floor '_'
+inline constexpr uint32_t kRowSeparator = 0x200;        // rows joined by '|'; floor '-'
+inline constexpr uint32_t kDecimalColumns = 0x1000;     // numbered rows, decimal columns
+inline constexpr uint32_t kLetteredColumns = 0x2000;    // numbered rows, lettered columns
+
+}  // namespace board_options
