@@ -2,12 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace {
-
-bool isDigitOrBracket(char ch) {
-  return (ch >= '0' && ch <= '9') || ch == '(' || ch == ')';
-}
 
 // Writes runs at the front of the text while it is being read further on.
 // A written run is never longer than the run it stands for, so the writing
@@ -46,6 +43,21 @@ class RunWriter {
 
 namespace {
 
+// What a byte does to the runs besides being mapped.
+enum ByteKind : uint8_t { kOrdinary, kLineFeed, kCarriageReturn, kSingle };
+
+constexpr std::array<uint8_t, 256> makeKinds() {
+  std::array<uint8_t, 256> kinds{};
+  for (unsigned byte = '0'; byte <= '9'; ++byte) kinds[byte] = kSingle;
+  kinds['('] = kSingle;
+  kinds[')'] = kSingle;
+  kinds['\n'] = kLineFeed;
+  kinds['\r'] = kCarriageReturn;
+  return kinds;
+}
+
+constexpr std::array<uint8_t, 256> kKinds = makeKinds();
+
 constexpr std::array<char, 256> makeIdentity(bool lowerCase) {
   std::array<char, 256> table{};
   for (unsigned byte = 0; byte < 256; ++byte) {
@@ -74,13 +86,23 @@ void packRuns(std::string& text, char spaceChar, char rowSeparator, bool lowerCa
 
   const size_t length = text.size();
   for (size_t i = 0; i < length; ++i) {
-    const char ch = data[i];
-    char mapped = mapping[static_cast<unsigned char>(ch)];
-    if (ch == '\n') {
+    const auto byte = static_cast<unsigned char>(data[i]);
+    char mapped = mapping[byte];
+    const uint8_t kind = kKinds[byte];
+    if (kind == kOrdinary) {
+      if (inRun && mapped == runValue && !runIsSingle) {
+        ++runLength;
+        continue;
+      }
+    } else if (kind == kLineFeed) {
       // Spaces at the end of a row are dropped, not written.
       if (inRun && runValue == spaceChar) inRun = false;
       mapped = rowSeparator;
-    } else if (ch == '\r') {
+      if (inRun && mapped == runValue && !runIsSingle) {
+        ++runLength;
+        continue;
+      }
+    } else if (kind == kCarriageReturn) {
       if (inRun && runValue == spaceChar) {
         // The spaces and the carriage return form one removed run.
         runValue = '\0';
@@ -89,16 +111,14 @@ void packRuns(std::string& text, char spaceChar, char rowSeparator, bool lowerCa
         continue;
       }
       mapped = '\0';
-    }
-
-    const bool single = isDigitOrBracket(ch);
-    if (inRun && mapped == runValue && !runIsSingle && !single) {
-      ++runLength;
-      continue;
+      if (inRun && mapped == runValue && !runIsSingle) {
+        ++runLength;
+        continue;
+      }
     }
     if (inRun) out.write(runValue, runLength);
     inRun = true;
-    runIsSingle = single;
+    runIsSingle = kind == kSingle;
     runValue = mapped;
     runLength = 1;
   }
