@@ -1,31 +1,16 @@
 #include "level/text_helpers.h"
 
-#include <array>
-#include <cstdint>
-
 namespace {
 
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
 
-// Membership in a short set of bytes, looked up in a bitmap: the library's
-// find_*_not_of searches the set once per character, which shows on the
-// board rows of every level.
-class ByteSet {
- public:
-  explicit ByteSet(std::string_view set) {
-    for (char ch : set) {
-      const auto byte = static_cast<unsigned char>(ch);
-      bits_[byte / 64] |= uint64_t{1} << (byte % 64);
-    }
+// Sets are a handful of bytes: a plain loop beats a library search call.
+bool inSet(std::string_view set, char ch) {
+  for (const char member : set) {
+    if (member == ch) return true;
   }
-  bool contains(char ch) const {
-    const auto byte = static_cast<unsigned char>(ch);
-    return ((bits_[byte / 64] >> (byte % 64)) & 1) != 0;
-  }
-
- private:
-  std::array<uint64_t, 4> bits_{};
-};
+  return false;
+}
 
 }  // namespace
 
@@ -37,9 +22,8 @@ size_t trimLeft(std::string& text) {
 }
 
 void trimRight(std::string& text, std::string_view set) {
-  const ByteSet members(set);
   size_t length = text.size();
-  while (length != 0 && members.contains(text[length - 1])) --length;
+  while (length != 0 && inSet(set, text[length - 1])) --length;
   text.resize(length);
 }
 
