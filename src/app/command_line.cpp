@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -32,8 +33,8 @@ constexpr const char* kUsage[] = {
     " -5      -   rotate 90 degrees Left",
     " -6      -   rotate 90 degrees Right",
     " -7      -   Diagonal flip /",
-    " -8      - apply all 8 transformations (so every level will appear 8 times, solution is not "
-    "transformed",
+    (" -8      - apply all 8 transformations (so every level will appear 8 times, solution is not "
+     "transformed"),
 };
 
 constexpr int kExitOk = 0;
@@ -139,7 +140,22 @@ class Run {
       fatal("input file is output file:", name);
       return false;
     }
-    rewriteFile(input, out_, options_);
+    // Lines are read by size and position, which only a regular file has: a
+    // pipe would read as empty and its text be lost, so it is refused.
+    platform::HandleInfo info;
+    if (!platform::getHandleInfo(input.handle, &info) || !info.regularFile) {
+      fatal("can't read file:", name);
+      return false;
+    }
+    // A board is held as width x height cells, so a few hundred kilobytes of
+    // rows can ask for more memory than there is; that ends the run like any
+    // fatal error, and what was written so far stays written.
+    try {
+      rewriteFile(input, out_, options_);
+    } catch (const std::bad_alloc&) {
+      fatal("out of memory in file:", name);
+      return false;
+    }
     if (input.readFailed) {
       fatal("can't read file:", name);
       return false;

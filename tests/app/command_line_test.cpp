@@ -4,9 +4,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,6 +72,47 @@ TEST_F(CommandLine, InputThatIsTheOutputFileIsRefused) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_EQ(testsupport::readFileBytes(input), kLevel) << "the input file must stay as it was";
+}
+
+// A pipe has no size to read by: its text would silently come out empty.
+TEST_F(CommandLine, PipeOrDeviceAsInputIsRefused) {
+  const fs::path fifo = dir_ / "levels.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int pipe = open(fifo.c_str(), O_RDWR | O_NONBLOCK);  // a writer, so that opening it does not wait
+  ASSERT_GE(pipe, 0);
+  ASSERT_EQ(::write(pipe, kLevel, std::strlen(kLevel)), static_cast<ssize_t>(std::strlen(kLevel)));
+  for (const std::string& name : {fifo.string(), std::string("/dev/null")}) {
+    const auto result = testsupport::runMirrorix({"a.txt", name, "a.txt"}, dir_.string());
+    EXPECT_EQ(result.status, 1) << name;
+    EXPECT_EQ(result.out, "#####\r\n#@$.#\r\n#####\r\nSolution: RR\r\n");
+    EXPECT_NE(result.err.find("Fatal Error: can't read file:" + name + "\n"), std::string::npos) << result.err;
+  }
+  close(pipe);
+}
+
+// A board is held as width x height cells: one wide row over many short rows
+// asks for far more memory than the run may have. That is a fatal error, not
+// a crash, and the files before it stay written.
+TEST_F(CommandLine, BoardTooLargeForMemoryIsAFatalError) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than this test allows the run";
+#endif
+  std::string rows = std::string(50000, '#') + "\n";
+  for (int i = 0; i < 50000; ++i) rows += "#\n";
+  std::ofstream(dir_ / "huge.txt", std::ios::binary) << rows;
+
+  // The child inherits the limit of 1 GiB; the grid would take 2.5 GB.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = rlim_t{1} << 30;
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+  const auto result = testsupport::runMirrorix({"a.txt", "huge.txt", "a.txt"}, dir_.string());
+  setrlimit(RLIMIT_AS, &saved);
+
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "#####\r\n#@$.#\r\n#####\r\nSolution: RR\r\n");
+  EXPECT_NE(result.err.find("Fatal Error: out of memory in file:huge.txt\n"), std::string::npos) << result.err;
 }
 
 TEST_F(CommandLine, SameFileTwiceUsesTheOptionsInForceEachTime) {

@@ -50,7 +50,7 @@ void checkRewrite(const fs::path& file, int t, const std::vector<std::string>& o
                   bool checkLines) {
   const ParsedFile input = parseText(testsupport::readFileBytes(file), kPlainMoves);
   std::vector<std::string> args = options;
-  args.push_back("-" + std::to_string(t));
+  args.push_back(std::string(1, '-').append(std::to_string(t)));
   args.push_back(file.string());
   const ParsedFile output = parseText(run(args), kPackedMoves);
 

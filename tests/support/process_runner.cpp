@@ -26,7 +26,7 @@ std::string temporaryPath(const char* tag) {
 }  // namespace
 
 RunResult runMirrorix(const std::vector<std::string>& args, const std::string& workingDir,
-                      StdoutTarget target) {
+                      StdoutTarget target, const std::string& stdoutPath) {
   const std::string outPath = temporaryPath(".out");
   const std::string errPath = temporaryPath(".err");
 
@@ -41,6 +41,9 @@ RunResult runMirrorix(const std::vector<std::string>& args, const std::string& w
       break;
     case StdoutTarget::closed:
       posix_spawn_file_actions_addclose(&actions, 1);
+      break;
+    case StdoutTarget::append:
+      posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0600);
       break;
   }
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

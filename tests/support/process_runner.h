@@ -11,6 +11,7 @@ enum class StdoutTarget {
   capture,   // a temporary file, read back into RunResult::out
   devFull,   // /dev/full: every write fails with ENOSPC
   closed,    // descriptor 1 closed, as with >&-
+  append,    // appended to the file `stdoutPath`, as with >> (out stays empty)
 };
 
 struct RunResult {
@@ -20,8 +21,9 @@ struct RunResult {
 };
 
 // Runs mirrorix with `args` in the folder `workingDir` (empty: the current one).
+// `stdoutPath` is the file that StdoutTarget::append appends to.
 RunResult runMirrorix(const std::vector<std::string>& args, const std::string& workingDir = "",
-                      StdoutTarget target = StdoutTarget::capture);
+                      StdoutTarget target = StdoutTarget::capture, const std::string& stdoutPath = "");
 
 // The lines of `text` split at "\n" (a trailing "\r" is kept).
 std::vector<std::string> splitLines(const std::string& text);
