@@ -16,46 +16,26 @@
 
 #include <time.h>
 
+#include "geometry/sqr_sokoban_level.h"
 #include "packing/group_packing.h"
 #include "packing/run_packing.h"
+#include "stream/file_stream.h"
 
 namespace {
 
-bool isMoveLine(std::string_view line) {
-  return !line.empty() && line.find_first_not_of("lurdLURD") == std::string_view::npos;
-}
-
-std::string_view trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") + 1 - first);
-}
-
-// Solutions: the moves after the ':' of a "Solution" line, the move lines
-// after a bare "Solution:" header, and any line of 4 or more moves alone.
-void collectSolutions(const std::string& fileText, std::vector<std::string>& solutions) {
-  std::vector<std::string_view> lines;
-  std::string_view rest = fileText;
-  while (!rest.empty()) {
-    const size_t end = std::min(rest.find('\n'), rest.size());
-    lines.push_back(trimmed(rest.substr(0, end)));
-    rest.remove_prefix(std::min(end + 1, rest.size()));
-  }
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = lines[i];
-    const size_t colon = line.find(':');
-    if (line.starts_with("Solution") && colon != std::string_view::npos) {
-      const std::string_view moves = trimmed(line.substr(colon + 1));
-      if (!moves.empty()) {
-        if (isMoveLine(moves)) solutions.emplace_back(moves);
-        continue;
-      }
-      std::string joined;
-      while (i + 1 < lines.size() && isMoveLine(lines[i + 1])) joined += lines[++i];
-      if (!joined.empty()) solutions.push_back(joined);
-    } else if (line.size() >= 4 && isMoveLine(line)) {
-      solutions.emplace_back(line);
-    }
+// The solutions of the levels of `path`, read by the level parser as the
+// rewrite pass reads them.
+void collectSolutions(const std::filesystem::path& path, std::vector<std::string>& solutions) {
+  c_FileStream input;
+  if (!input.open(path.c_str(), c_FileStream::kOpenForReading)) return;
+  c_SqrSokobanLevel fileLevel;
+  std::string heldLine;
+  uint32_t linesRead = 0;
+  while (!input.isEof()) {
+    c_SqrSokobanLevel level;
+    linesRead = level.parse(input, heldLine, linesRead, &fileLevel, &fileLevel,
+                            c_SokobanLevel::kReadSolutions, nullptr, false);
+    solutions.insert(solutions.end(), level.solutions.begin(), level.solutions.end());
   }
 }
 
@@ -71,12 +51,7 @@ const std::vector<std::string>& packedCorpusSolutions() {
       if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
-    for (const auto& path : files) {
-      std::ifstream in(path, std::ios::binary);
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      collectSolutions(bytes.str(), found);
-    }
+    for (const auto& path : files) collectSolutions(path, found);
     for (auto& solution : found) packRuns(solution, '\0', '\0', false);
     return found;
   }();

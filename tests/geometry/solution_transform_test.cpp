@@ -11,6 +11,7 @@
 #include "geometry/grid_transforms.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "stream/file_stream.h"
+#include "support/level_reader.h"
 #include "support/corpus.h"
 #include "support/sokoban_simulator.h"
 
@@ -137,31 +138,14 @@ TEST(TransformSolution, UntransformedSolutionFailsOnATurnedBoard) {
   }
 }
 
-// Reads every level of `path` the way the rewrite pass does: one fresh record
-// per call while the input is not at its end, the held line and the count of
-// lines carried from call to call, a file-level record for what stands before
-// a board.
-std::vector<std::unique_ptr<c_SqrSokobanLevel>> readLevels(const std::filesystem::path& path) {
-  std::vector<std::unique_ptr<c_SqrSokobanLevel>> levels;
+// Every level of the file at `path`, read as the rewrite pass reads it.
+testsupport::LevelList readLevels(const std::filesystem::path& path) {
   c_FileStream input;
   if (!input.open(path.c_str(), c_FileStream::kOpenForReading)) {
     ADD_FAILURE() << "cannot open " << path;
-    return levels;
+    return {};
   }
-  c_SqrSokobanLevel fileLevel;
-  std::string heldLine;
-  uint32_t linesRead = 0;
-  while (!input.isEof()) {
-    auto level = std::make_unique<c_SqrSokobanLevel>();
-    const uint32_t before = linesRead;
-    linesRead = level->parse(input, heldLine, linesRead, &fileLevel, &fileLevel, 1, nullptr, false);
-    levels.push_back(std::move(level));
-    if (linesRead == before) {
-      ADD_FAILURE() << path << ": parse read nothing at line " << linesRead;
-      break;
-    }
-  }
-  return levels;
+  return testsupport::readLevels(input);
 }
 
 // The strict rule when the stored solution marks its pushes; solutions

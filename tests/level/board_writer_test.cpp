@@ -18,6 +18,7 @@
 #include "geometry/sqr_sokoban_level.h"
 
 #include "support/grid_picture.h"
+#include "support/level_reader.h"
 
 namespace {
 
@@ -181,21 +182,7 @@ TEST(WriteBoard, LetteredColumnsCountLikeSpreadsheets) {
   for (const auto& c : threeLines) EXPECT_EQ(columnLabel(three, c.column), c.label) << "column " << c.column;
 }
 
-// Reads every level of `path` as the rewrite pass does.
-std::vector<std::unique_ptr<c_SqrSokobanLevel>> readLevels(c_TextStream& input) {
-  std::vector<std::unique_ptr<c_SqrSokobanLevel>> levels;
-  c_SqrSokobanLevel fileLevel;
-  std::string heldLine;
-  uint32_t linesRead = 0;
-  while (!input.isEof()) {
-    auto level = std::make_unique<c_SqrSokobanLevel>();
-    const uint32_t before = linesRead;
-    linesRead = level->parse(input, heldLine, linesRead, &fileLevel, &fileLevel, 1, nullptr, false);
-    levels.push_back(std::move(level));
-    if (linesRead == before) break;
-  }
-  return levels;
-}
+using testsupport::readLevels;
 
 TEST(WriteBoard, CorpusBoardsReadBackAsTheSameGrid) {
   MIRRORIX_REQUIRE_CORPUS();

@@ -15,36 +15,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "support/corpus.h"
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 using namespace platform;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "mirrorix-platform-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name, const char* content = nullptr) const {
-    const std::string full = (fs::path(path_) / name).string();
-    if (content != nullptr) std::ofstream(full, std::ios::binary) << content;
-    return full;
-  }
-  const std::string& path() const { return path_; }
+using testsupport::TempDir;
 
- private:
-  std::string path_;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string slurp(const std::string& path) { return testsupport::readFileBytes(path); }
 
 int descriptorOf(FileHandle handle) { return static_cast<int>(handle - 1); }
 

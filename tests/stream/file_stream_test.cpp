@@ -18,32 +18,13 @@
 
 #include "stream/string_stream.h"
 #include "support/corpus.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "mirrorix-stream-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (fs::path(path_) / name).string(); }
-  std::string file(const std::string& name, const std::string& content) const {
-    const std::string full = file(name);
-    std::ofstream(full, std::ios::binary) << content;
-    return full;
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using testsupport::TempDir;
 
 std::string slurp(const std::string& path) { return testsupport::readFileBytes(path); }
 

@@ -5,6 +5,7 @@
 #include "app/solution_writer.h"
 #include "level/text_helpers.h"
 #include "stream/string_stream.h"
+#include "support/level_reader.h"
 
 namespace testsupport {
 namespace {
@@ -111,12 +112,7 @@ ParsedFile parseText(const std::string& bytes, int32_t solutionMode) {
   ParsedFile parsed;
   c_StringStream stream(nullptr);
   stream.content = bytes;
-  c_SqrSokobanLevel fileRecord;
-  std::string held;
-  uint32_t linesRead = 0;
-  while (!stream.isEof()) {
-    auto level = std::make_unique<c_SqrSokobanLevel>();
-    linesRead = level->parse(stream, held, linesRead, &fileRecord, &fileRecord, solutionMode, nullptr, false);
+  for (auto& level : readLevels(stream, solutionMode)) {
     if (level->boardFirstLine != 0) parsed.levels.push_back(std::move(level));
   }
   stream.seek(0, 0);

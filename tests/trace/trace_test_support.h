@@ -3,6 +3,9 @@
 // header and text. Shared by the trace tests and the solution store tests.
 #pragma once
 
+#include "support/corpus.h"
+#include "support/temp_dir.h"
+
 #include <stdlib.h>
 
 #include <algorithm>
@@ -17,29 +20,9 @@ namespace tracetest {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "mirrorix-trace-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
+using testsupport::TempDir;
 
- private:
-  fs::path path_;
-};
-
-inline std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
+inline std::string readAll(const fs::path& path) { return testsupport::readFileBytes(path); }
 
 inline std::vector<std::string> fileNames(const fs::path& dir) {
   std::vector<std::string> names;
