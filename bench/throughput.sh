@@ -83,12 +83,12 @@ measure() {
 bench() {
   local title=$1 bytes=$2; shift 2
   local -A times memory
-  local labels=() spec label
-  for spec in "$@"; do labels+=("${spec%%|*}"); done
+  local labels=() entry label
+  for entry in "$@"; do labels+=("${entry%%|*}"); done
   for ((run = 0; run < runs; run++)); do
-    for spec in "$@"; do
-      label=${spec%%|*}
-      read -r seconds kib < <(measure "${spec#*|}")
+    for entry in "$@"; do
+      label=${entry%%|*}
+      read -r seconds kib < <(measure "${entry#*|}")
       times[$label]+="$seconds "
       [[ ${memory[$label]:-0} -ge $kib ]] || memory[$label]=$kib
     done
