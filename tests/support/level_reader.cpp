@@ -1,7 +1,5 @@
 #include "support/level_reader.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include "stream/text_stream.h"
@@ -18,10 +16,7 @@ LevelList readLevels(c_TextStream& input, int32_t solutionMode) {
     const uint32_t before = linesRead;
     linesRead = level->parse(input, heldLine, linesRead, &fileLevel, &fileLevel, solutionMode, nullptr, false);
     levels.push_back(std::move(level));
-    if (linesRead == before) {
-      ADD_FAILURE() << "parse read nothing at line " << linesRead;
-      break;
-    }
+    if (linesRead == before) break;  // no progress: never loop
   }
   return levels;
 }

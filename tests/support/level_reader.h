@@ -17,8 +17,8 @@ namespace testsupport {
 
 using LevelList = std::vector<std::unique_ptr<c_SqrSokobanLevel>>;
 
-// Every record, in file order (the last may have no board). Stops, reporting
-// a test failure, should a call read nothing.
+// Every record, in file order (the last may have no board). Stops should a
+// call read nothing. Free of GoogleTest, so the fuzz targets can use it too.
 LevelList readLevels(c_TextStream& input, int32_t solutionMode = c_SokobanLevel::kReadSolutions);
 
 }  // namespace testsupport
