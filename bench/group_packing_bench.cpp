@@ -16,42 +16,20 @@
 
 #include <time.h>
 
-#include "geometry/sqr_sokoban_level.h"
+#include "corpus_levels.h"
 #include "packing/group_packing.h"
 #include "packing/run_packing.h"
-#include "stream/file_stream.h"
 
 namespace {
-
-// The solutions of the levels of `path`, read by the level parser as the
-// rewrite pass reads them.
-void collectSolutions(const std::filesystem::path& path, std::vector<std::string>& solutions) {
-  c_FileStream input;
-  if (!input.open(path.c_str(), c_FileStream::kOpenForReading)) return;
-  c_SqrSokobanLevel fileLevel;
-  std::string heldLine;
-  uint32_t linesRead = 0;
-  while (!input.isEof()) {
-    c_SqrSokobanLevel level;
-    linesRead = level.parse(input, heldLine, linesRead, &fileLevel, &fileLevel,
-                            c_SokobanLevel::kReadSolutions, nullptr, false);
-    solutions.insert(solutions.end(), level.solutions.begin(), level.solutions.end());
-  }
-}
 
 // Every corpus solution, run-length packed as a packed solution is before
 // its group search.
 const std::vector<std::string>& packedCorpusSolutions() {
   static const std::vector<std::string> solutions = [] {
     std::vector<std::string> found;
-    std::error_code error;
-    if (!std::filesystem::is_directory(MIRRORIX_CORPUS_DIR, error)) return found;
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(MIRRORIX_CORPUS_DIR)) {
-      if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& path : files) collectSolutions(path, found);
+    benchcorpus::forEachLevel([&found](const c_SqrSokobanLevel& level) {
+      found.insert(found.end(), level.solutions.begin(), level.solutions.end());
+    });
     for (auto& solution : found) packRuns(solution, '\0', '\0', false);
     return found;
   }();
