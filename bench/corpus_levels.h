@@ -1,6 +1,6 @@
 // The levels of the real collections in ../shared/corpus for the benchmarks,
-// read by the level parser the way the rewrite pass reads them. Empty when
-// the corpus is not beside the checkout.
+// read by the level reader the rewrite pass uses. Empty when the corpus is
+// not beside the checkout.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "geometry/sqr_sokoban_level.h"
+#include "level/level_reader.h"
 #include "stream/file_stream.h"
 
 namespace benchcorpus {
@@ -31,15 +32,10 @@ void forEachLevel(Visit&& visit) {
   for (const auto& path : corpusFiles()) {
     c_FileStream input;
     if (!input.open(path.c_str(), c_FileStream::kOpenForReading)) continue;
+    c_SqrSokobanLevel level;
     c_SqrSokobanLevel fileLevel;
-    std::string heldLine;
-    uint32_t linesRead = 0;
-    while (!input.isEof()) {
-      c_SqrSokobanLevel level;
-      linesRead = level.parse(input, heldLine, linesRead, &fileLevel, &fileLevel,
-                              c_SokobanLevel::kReadSolutions, nullptr, false);
-      visit(level);
-    }
+    LevelReader reader(input, level, fileLevel);
+    while (reader.readLevel()) visit(level);
   }
 }
 

@@ -1,7 +1,7 @@
 // Parsing speed of the level text parser over the real collections: every
-// level of every corpus file, read the way the rewrite pass reads them (one
-// fresh record per call, a file-level record, solution mode 1), from the
-// file's bytes in a string stream. Reports levels per second.
+// level of every corpus file, read through the level reader the rewrite pass
+// uses (one record reused from level to level, a file-level record, solution
+// mode 1), from the file's bytes in a string stream. Reports levels per second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geometry/sqr_sokoban_level.h"
+#include "level/level_reader.h"
 #include "level/sokoban_level.h"
 #include "stream/string_stream.h"
 
@@ -24,6 +25,7 @@ namespace fs = std::filesystem;
 class ParseOnlyLevel : public c_SokobanLevel {
  public:
   void setBoard(const std::vector<std::string>& rows) override { benchmark::DoNotOptimize(rows.data()); }
+  void setBoardFromRows(const BoardRows& rows) override { benchmark::DoNotOptimize(rows.size()); }
   void transformSolution(std::string&, int) const override {}
 };
 
@@ -55,17 +57,12 @@ const std::vector<std::string>& corpus() {
 template <typename Level>
 size_t parseAll(c_StringStream& stream) {
   stream.seek(0, 0);
+  Level level;
   Level fileRecord;
-  std::vector<std::unique_ptr<Level>> levels;
-  std::string heldLine;
-  uint32_t linesRead = 0;
+  LevelReader reader(stream, level, fileRecord);
   size_t boards = 0;
-  while (!stream.isEof()) {
-    auto level = std::make_unique<Level>();
-    linesRead = level->parse(stream, heldLine, linesRead, &fileRecord, &fileRecord,
-                             c_SokobanLevel::kReadSolutions, nullptr, false);
-    if (level->boardFirstLine != 0) ++boards;
-    levels.push_back(std::move(level));
+  while (reader.readLevel()) {
+    if (level.boardFirstLine != 0) ++boards;
   }
   return boards;
 }

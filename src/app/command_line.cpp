@@ -140,13 +140,6 @@ class Run {
       fatal("input file is output file:", name);
       return false;
     }
-    // Lines are read by size and position, which only a regular file has: a
-    // pipe would read as empty and its text be lost, so it is refused.
-    platform::HandleInfo info;
-    if (!platform::getHandleInfo(input.handle, &info) || !info.regularFile) {
-      fatal("can't read file:", name);
-      return false;
-    }
     // A board is held as width x height cells, so a few hundred kilobytes of
     // rows can ask for more memory than there is; that ends the run like any
     // fatal error, and what was written so far stays written.

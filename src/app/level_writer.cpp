@@ -28,14 +28,15 @@ void drawBoard(c_Stream& out, const c_SokobanLevel& level, const BoardGrid& grid
 
 }  // namespace
 
-void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, int32_t boardPacking,
-                bool useGroups, bool transformSolutions) {
+void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, const Options& options,
+                TransformSolutions transformSolutions) {
   if (transformation == 0) {
-    drawBoard(out, level, level.board, boardPacking, useGroups);
+    drawBoard(out, level, level.board, options.boardPacking, options.useGroups);
   } else {
-    drawBoard(out, level, transformGrid(level.board, transformation), boardPacking, useGroups);
+    drawBoard(out, level, transformGrid(level.board, transformation), options.boardPacking,
+              options.useGroups);
   }
-  if (!transformSolutions) return;
+  if (transformSolutions == TransformSolutions::no) return;
   for (auto solution = level.solutions.rbegin(); solution != level.solutions.rend(); ++solution) {
     level.transformSolution(*solution, transformation);
   }

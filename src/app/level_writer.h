@@ -1,13 +1,17 @@
 // Level emission: writes one level's board transformed by one symmetry, as
-// drawn rows or run-length packed on one line, and then transforms the
+// drawn rows or run-length packed on one line, and on request transforms the
 // level's stored solutions alike so they still solve the board as written.
 #pragma once
 
-#include <cstdint>
+#include "app/options.h"
 
 class c_Stream;
 class c_SokobanLevel;
 
-// `boardPacking` 0 draws rows; 1 packs with '-' for floor, -1 with '_'.
-void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, int32_t boardPacking,
-                bool useGroups, bool transformSolutions);
+enum class TransformSolutions { no, yes };
+
+// Draws the board by `transformation` (0 to 7) with the board packing and
+// grouping of `options`. The rewrite pass transforms each solution as it
+// writes it, so it asks for TransformSolutions::no.
+void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, const Options& options,
+                TransformSolutions transformSolutions);

@@ -1,10 +1,10 @@
-// The two-pass rewrite of one level file. The parsing pass reads each level
-// and remembers on which lines its board and solutions stand; the copying
-// pass reads the lines again, putting the emitted board in place of the
-// board rows and the rewritten solution in place of each solution line.
-// Every other line comes out unchanged (tabs expanded, CR LF line ends).
-// The copying pass trails the parsing pass level by level, so only the
-// levels between the two are held in memory.
+// The rewrite of one level file, in one forward pass: the level reader
+// classifies each line as it is read, and every line goes to the output as
+// soon as its fate is decided. A level's board comes out in place of its
+// rows, each solution in place of its first line (continuation lines are
+// absorbed), and every other line unchanged (tabs expanded, CR LF line ends).
+// Memory holds only the lines still open: the rows of the board being read
+// and the solution being read.
 #pragma once
 
 #include "app/options.h"
@@ -12,4 +12,6 @@
 class c_Stream;
 class c_TextStream;
 
+// Rewrites all of `input` onto `output`. A read error ends the input early
+// and sets `input.readFailed`.
 void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options);

@@ -18,17 +18,21 @@ int32_t firstLineWidth(int32_t width, int32_t column) {
 
 }  // namespace
 
-void writeSolution(c_Stream& out, const std::string& solution, bool packSolutions,
-                   bool useGroups, bool lowerCase, int32_t width, int32_t column) {
+void writeSolution(c_Stream& out, const std::string& solution, const Options& options, int32_t column) {
+  const int32_t width = options.solutionWidth;
+  if (!options.packSolutions && width == 0) {
+    out.write(solution);
+    return;
+  }
   std::string text;
-  if (packSolutions) {
+  if (options.packSolutions) {
     // Counts and groups already in the solution are expanded first, so that
     // packing starts from plain moves; a stray ')' only cuts the moves short.
     unpackMoves(solution, text);
-    packText(useGroups, text, '\0', '\0', lowerCase);
+    packText(options.useGroups, text, '\0', '\0', options.lowerSolutions);
   } else {
     text = solution;
   }
   if (width != 0) splitLines(text, width, 2, firstLineWidth(width, column));
-  out.write(text.data(), static_cast<uint32_t>(text.size()));
+  out.write(text);
 }

@@ -43,48 +43,55 @@ constexpr std::array<bool, 256> makeIndentation() {
 constexpr std::array<bool, 256> kIsIndentation = makeIndentation();
 
 // Column of the first character that is not indentation, or npos.
-size_t contentStart(const std::string& row) {
+size_t contentStart(std::string_view row) {
   for (size_t column = 0; column < row.size(); ++column) {
     if (!kIsIndentation[static_cast<unsigned char>(row[column])]) return column;
   }
-  return std::string::npos;
+  return std::string_view::npos;
 }
 
 void fillRow(uint8_t* cells, size_t width, uint8_t value) { std::fill(cells, cells + width, value); }
 
-}  // namespace
-
-void c_SqrSokobanLevel::setBoard(const std::vector<std::string>& rows) {
-  if (rows.empty()) return;
+// Builds `board` from `count` rows, row `i` given by `rowAt(i)`. The grid's
+// cells are reused from the board before, so a level costs no allocation
+// once the largest board has been seen.
+template <typename RowAt>
+void buildBoard(BoardGrid& board, size_t count, RowAt rowAt) {
+  if (count == 0) return;
 
   // Left edge: the smallest content start, bounded by the first row's length
   // (a first row without content limits how much indentation is removed).
-  size_t left = rows.front().size();
+  size_t left = rowAt(0).size();
   size_t longest = 0;
-  for (const std::string& row : rows) {
+  size_t first = count;  // the first and one past the last non-empty row
+  size_t last = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string_view row = rowAt(i);
     longest = std::max(longest, row.size());
     const size_t start = contentStart(row);
-    if (start != std::string::npos) left = std::min(left, start);
+    if (start != std::string_view::npos) left = std::min(left, start);
+    if (!row.empty()) {
+      first = std::min(first, i);
+      last = i + 1;
+    }
   }
-
-  const auto isNonEmpty = [](const std::string& row) { return !row.empty(); };
-  const auto first = std::find_if(rows.begin(), rows.end(), isNonEmpty);
-  if (first == rows.end()) return;
-  const auto last = std::find_if(rows.rbegin(), rows.rend(), isNonEmpty).base();
+  if (first == count) return;
 
   const size_t width = longest - left + 2;
-  const size_t height = static_cast<size_t>(last - first) + 2;
-  std::vector<uint8_t> cells(width * height, kFloorCell);
+  const size_t height = last - first + 2;
+  std::vector<uint8_t>& cells = board.cells;
+  cells.assign(width * height, kFloorCell);
 
   fillRow(cells.data(), width, kMarginCell);
   fillRow(cells.data() + (height - 1) * width, width, kMarginCell);
   uint8_t* line = cells.data() + width;
-  for (auto row = first; row != last; ++row, line += width) {
+  for (size_t i = first; i != last; ++i, line += width) {
     line[0] = kMarginCell;
     line[width - 1] = kMarginCell;
     // Locals, so that the byte stores cannot make the compiler reload them.
-    const char* text = row->data();
-    const size_t length = row->size();
+    const std::string_view row = rowAt(i);
+    const char* text = row.data();
+    const size_t length = row.size();
     uint8_t* cell = line + 1;
     for (size_t column = left; column < length; ++column) {
       *cell++ = kCellCodes[static_cast<unsigned char>(text[column])];
@@ -93,5 +100,14 @@ void c_SqrSokobanLevel::setBoard(const std::vector<std::string>& rows) {
 
   board.width = static_cast<int32_t>(width);
   board.height = static_cast<int32_t>(height);
-  board.cells = std::move(cells);
+}
+
+}  // namespace
+
+void c_SqrSokobanLevel::setBoard(const std::vector<std::string>& rows) {
+  buildBoard(board, rows.size(), [&rows](size_t i) { return std::string_view(rows[i]); });
+}
+
+void c_SqrSokobanLevel::setBoardFromRows(const BoardRows& rows) {
+  buildBoard(board, rows.size(), [&rows](size_t i) { return rows.row(i); });
 }

@@ -13,6 +13,7 @@ class c_SqrSokobanLevel : public c_SokobanLevel {
   // Removes the shared indentation, pads short rows with floor, drops empty
   // rows at top and bottom and frames the result with a margin of kMarginCell.
   void setBoard(const std::vector<std::string>& rows) override;
+  void setBoardFromRows(const BoardRows& rows) override;
   // Maps every letter of the four letter sets to its direction's image under
   // `transformation`; other bytes (digits, brackets) stay. Bit 7 passes through.
   void transformSolution(std::string& solution, int transformation) const override;

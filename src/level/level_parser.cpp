@@ -1,63 +1,24 @@
-// c_SokobanLevel::parse: reads one level (board, header lines, solutions)
-// from a text stream. Lines are classified with a byte table, and the
-// buffers of one call are reused from line to line, so a call allocates per
-// level and per board row, never per character.
+// LevelParser and c_SokobanLevel::parse. Lines are classified with a byte
+// table; key, value and row buffers are reused from line to line and from
+// level to level, so that a parsed line costs no allocation.
+#include "level/level_parser.h"
+
 #include <algorithm>
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "level/sokoban_level.h"
+#include "level/character_classes.h"
 #include "level/text_helpers.h"
 #include "level/tokenizer.h"
 #include "stream/text_stream.h"
 
 namespace {
 
-constexpr std::string_view kFloorSet = "-= _^";
-constexpr std::string_view kBoardAlphabet = "-= _^wW#Ho.b$B*MP+xmp@a";
-constexpr std::string_view kFloorRowMarks = "-_";
-constexpr std::string_view kPlainMoves = "lurdLURD";
-constexpr std::string_view kPackedMoves = "lurdLURD0123456789()";
-
 constexpr uint32_t kTabWidth = 8;
-constexpr size_t kReservedRows = 100;
 constexpr int64_t kNoSolutionLine = -1000;  // no line number directly follows it
 
-// Character classes, one bit each, looked up per byte.
-enum : uint8_t {
-  kFloorClass = 0x01,
-  kBoardClass = 0x02,
-  kFloorMarkClass = 0x04,
-  kPlainMoveClass = 0x08,
-  kPackedMoveClass = 0x10,
-};
-
-constexpr std::array<uint8_t, 256> makeClassTable() {
-  std::array<uint8_t, 256> table{};
-  const auto mark = [&table](std::string_view set, uint8_t bit) {
-    for (const char ch : set) table[static_cast<unsigned char>(ch)] |= bit;
-  };
-  mark(kFloorSet, kFloorClass);
-  mark(kBoardAlphabet, kBoardClass);
-  mark(kFloorRowMarks, kFloorMarkClass);
-  mark(kPlainMoves, kPlainMoveClass);
-  mark(kPackedMoves, kPackedMoveClass);
-  return table;
-}
-
-constexpr std::array<uint8_t, 256> kClassTable = makeClassTable();
-
-bool inClass(char ch, uint8_t classBit) {
-  return (kClassTable[static_cast<unsigned char>(ch)] & classBit) != 0;
-}
-
-bool allInClass(std::string_view text, uint8_t classBit) {
-  return std::all_of(text.begin(), text.end(), [classBit](char ch) { return inClass(ch, classBit); });
-}
-
-bool holdsPlayer(const std::string& row) { return row.find_first_of("@+") != std::string::npos; }
+bool holdsPlayer(std::string_view row) { return row.find_first_of("@+") != std::string_view::npos; }
 
 // A key that names a solution: "SOLUTION" alone or followed by a space or '('.
 bool isSolutionKey(const std::string& key) {
@@ -69,162 +30,149 @@ void setIfEmpty(std::string& field, const std::string& value) {
   if (field.empty()) field = value;
 }
 
+// `text` without spaces and tabs at either end.
+std::string_view trimBlanks(std::string_view text) {
+  size_t first = 0;
+  while (first < text.size() && inClass(text[first], kBlankClass)) ++first;
+  size_t last = text.size();
+  while (last > first && inClass(text[last - 1], kBlankClass)) --last;
+  return text.substr(first, last - first);
+}
+
 // Appends a continuation line; when room runs out the solution gets room
 // for the new text plus twice its old length, so that a solution spread
 // over many lines is not copied once per line.
-void appendGrowing(std::string& solution, const std::string& text) {
+void appendGrowing(std::string& solution, std::string_view text) {
   if (solution.capacity() - solution.size() < text.size()) {
     solution.reserve(text.size() + 2 * solution.size());
   }
   solution.append(text);
 }
 
-enum class LineKind { boardRow, other };
+}  // namespace
 
-class LevelParser {
- public:
-  LevelParser(c_SokobanLevel& level, c_SokobanLevel* headerRecord,
-              c_SokobanLevel* collectionRecord, int32_t solutionMode, std::string* echoText)
-      : level_(level),
-        headerRecord_(headerRecord),
-        collectionRecord_(collectionRecord),
-        readSolutions_((solutionMode & 0xFF) != 0),
-        moveClass_((solutionMode & c_SokobanLevel::kPackedMoves) != 0 ? kPackedMoveClass
-                                                                       : kPlainMoveClass),
-        echo_(echoText) {}
+LevelParser::LevelParser(c_SokobanLevel& level, const Settings& settings)
+    : level_(level),
+      settings_(settings),
+      readSolutions_((settings.solutionMode & 0xFF) != 0),
+      moveClass_((settings.solutionMode & c_SokobanLevel::kPackedMoves) != 0 ? kPackedMoveClass
+                                                                             : kPlainMoveClass),
+      lastSolutionLine_(kNoSolutionLine) {}
 
-  uint32_t run(c_TextStream& stream, std::string& heldLine, uint32_t linesRead,
-               bool stopAfterBoard);
-
- private:
-  bool boardStarted() const { return level_.boardFirstLine != 0; }
-  bool boardInProgress() const { return level_.boardFirstLine != 0 && level_.boardLastLine == 0; }
-  // Where values after the board go: this record, else the header record.
-  c_SokobanLevel* valueTarget() const { return boardStarted() ? &level_ : headerRecord_; }
-
-  LineKind classify(const std::string& line);
-  void addBoardRow(std::string& line);
-  void endBoard(uint32_t lineNumber);
-  void readHeaderLine(const std::string& line, uint32_t lineNumber);
-  void readPositions();
-  void readSolutionHeader(uint32_t lineNumber);
-  void readSolutionLine(std::string& line, uint32_t lineNumber);
-  void finish(uint32_t lineNumber);
-  void echoHeader();
-
-  c_SokobanLevel& level_;
-  c_SokobanLevel* headerRecord_;
-  c_SokobanLevel* collectionRecord_;
-  bool readSolutions_;
-  uint8_t moveClass_;
-  std::string* echo_;
-
-  std::vector<std::string> rows_;
-  uint32_t trailingFloorRows_ = 0;
-  int64_t lastSolutionLine_ = kNoSolutionLine;
-  std::string key_;
-  std::string value_;
-};
-
-uint32_t LevelParser::run(c_TextStream& stream, std::string& heldLine, uint32_t linesRead,
-                          bool stopAfterBoard) {
-  rows_.reserve(kReservedRows);
+void LevelParser::startLevel() {
   level_.boardFirstLine = 0;
   level_.boardLastLine = 0;
-  bool takeHeld = linesRead != 0 && !heldLine.empty();
-  std::string line;
-  for (;;) {
-    if (takeHeld) {
-      // The held line was counted by the call that read it.
-      line.swap(heldLine);
-      heldLine.clear();
-      takeHeld = false;
-    } else {
-      if (stream.isEof() || !stream.readLine(line, kTabWidth)) break;
-      ++linesRead;
+  rows_.clear();
+  boardSet_ = false;
+  trailingFloorRows_ = 0;
+  lastSolutionLine_ = kNoSolutionLine;
+}
+
+LineOutcome LevelParser::take(std::string_view line, uint32_t lineNumber) {
+  LineOutcome outcome;
+  if (isBoardRow(line)) {
+    if (level_.boardFirstLine == 0) level_.boardFirstLine = lineNumber;
+    if (level_.boardLastLine != 0) {
+      outcome.role = LineRole::nextLevel;
+      return outcome;
     }
-    const uint32_t lineNumber = linesRead;
-    if (classify(line) == LineKind::boardRow) {
-      if (level_.boardFirstLine == 0) level_.boardFirstLine = lineNumber;
-      if (level_.boardLastLine != 0) {  // the next level's first row
-        heldLine = line;
-        break;
-      }
-      addBoardRow(line);
-      continue;
-    }
-    endBoard(lineNumber);
-    if (stopAfterBoard) break;
-    if (line.find(':') != std::string::npos) {
-      readHeaderLine(line, lineNumber);
-    } else if (readSolutions_) {
-      readSolutionLine(line, lineNumber);
-    }
+    addBoardRow(line);
+    outcome.role = LineRole::boardRow;
+    return outcome;
   }
-  finish(linesRead);
-  return linesRead;
+  outcome.boardRejected = endBoard(lineNumber);
+  if (settings_.stopAfterBoard) return outcome;
+  if (line.find(':') != std::string_view::npos) {
+    outcome.role = readHeaderLine(line, lineNumber);
+  } else if (readSolutions_) {
+    outcome.role = readSolutionLine(line, lineNumber);
+  }
+  return outcome;
 }
 
 // A board row is a line whose first non-floor character is '#' or '*' and
 // that holds board characters only, or, inside a board, a line of floor
 // characters holding '-' or '_'. Every line with a non-floor character
 // resets the count of trailing floor rows.
-LineKind LevelParser::classify(const std::string& line) {
-  const auto firstSolid = std::find_if(line.begin(), line.end(),
-                                       [](char ch) { return !inClass(ch, kFloorClass); });
-  if (firstSolid != line.end()) {
+bool LevelParser::isBoardRow(std::string_view line) {
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  while (at != end && isFloor(*at)) ++at;
+  if (at != end) {
     trailingFloorRows_ = 0;
-    const bool boardLine = (*firstSolid == '#' || *firstSolid == '*') && allInClass(line, kBoardClass);
-    return boardLine ? LineKind::boardRow : LineKind::other;
+    if (*at != '#' && *at != '*') return false;
+    uint8_t all = kBoardClass;
+    for (; at != end; ++at) all &= classOf(*at);
+    return all != 0;
   }
   const bool marked = std::any_of(line.begin(), line.end(),
                                   [](char ch) { return inClass(ch, kFloorMarkClass); });
   if (boardInProgress() && marked) {
     ++trailingFloorRows_;
-    return LineKind::boardRow;
+    return true;
   }
-  return LineKind::other;
+  return false;
 }
 
-void LevelParser::addBoardRow(std::string& line) {
-  trimRight(line, kFloorSet);
-  if (line.empty()) line.push_back('-');  // a floor row
-  if (echo_ != nullptr) {
-    echo_->append(line);
-    echo_->push_back('\n');
+void LevelParser::addBoardRow(std::string_view line) {
+  rows_.add(line);
+  if (settings_.echoText != nullptr) {
+    settings_.echoText->append(rows_.row(rows_.size() - 1));
+    settings_.echoText->push_back('\n');
   }
-  rows_.push_back(std::move(line));
-  line.clear();
 }
 
 // A line that is no board row ends a board in progress. Three rows or more
-// make a board; one or two only when they hold the player.
-void LevelParser::endBoard(uint32_t lineNumber) {
-  if (!boardInProgress()) return;
-  if (rows_.size() >= 3 || std::any_of(rows_.begin(), rows_.end(), holdsPlayer)) {
+// make a board; one or two only when they hold the player. Returns true when
+// the rows are no board.
+bool LevelParser::endBoard(uint32_t lineNumber) {
+  if (!boardInProgress()) return false;
+  bool player = false;
+  for (size_t i = 0; i < rows_.size() && !player; ++i) player = holdsPlayer(rows_.row(i));
+  if (rows_.size() >= 3 || player) {
     level_.boardLastLine = lineNumber - 1;
-    return;
+    return false;
   }
-  rows_.clear();
+  rows_.dropLast(rows_.size());  // their lines stay readable until the next row
   level_.boardFirstLine = 0;
-  if (echo_ != nullptr) echo_->push_back('\n');
+  if (settings_.echoText != nullptr) settings_.echoText->push_back('\n');
+  return true;
 }
 
-void LevelParser::readHeaderLine(const std::string& line, uint32_t lineNumber) {
+bool LevelParser::boardSettled() const {
+  return level_.boardLastLine != 0 && trailingFloorRows_ == 0;
+}
+
+// A board still in progress at the end of the input is kept whatever its
+// size. Floor rows at its end are dropped when no line with other
+// characters followed them.
+void LevelParser::settleBoard(uint32_t linesRead) {
+  if (boardSet_ || level_.boardFirstLine == 0) return;
+  boardSet_ = true;
+  if (level_.boardLastLine == 0) level_.boardLastLine = linesRead;
+  const uint32_t dropped = std::min<uint32_t>(trailingFloorRows_, static_cast<uint32_t>(rows_.size()));
+  level_.boardLastLine -= dropped;
+  rows_.dropLast(dropped);
+  level_.setBoardFromRows(rows_);
+}
+
+void LevelParser::finish(uint32_t linesRead) {
+  if (level_.boardFirstLine == 0) return;
+  settleBoard(linesRead);
+  if (settings_.echoText != nullptr) settings_.echoText->push_back('\n');
+}
+
+LineRole LevelParser::readHeaderLine(std::string_view line, uint32_t lineNumber) {
   const size_t colon = line.find(':');
-  key_.assign(line, 0, colon);
-  value_.assign(line, colon + 1);
+  key_.assign(trimBlanks(line.substr(0, colon)));
+  value_.assign(trimBlanks(line.substr(colon + 1)));
   toUpperAscii(key_);
-  trimRight(key_, kBlanks);
-  trimLeft(key_);
-  trimRight(value_, kBlanks);
-  trimLeft(value_);
 
   if (key_ == "MOUSE") {
     toUpperAscii(value_);
-    if (value_ != "OFF" && value_ != "ON") return;
+    if (value_ != "OFF" && value_ != "ON") return LineRole::other;
     // Unlike the other values, the mouse setting before the board is this record's.
-    c_SokobanLevel* target = boardStarted() ? headerRecord_ : &level_;
+    c_SokobanLevel* target = boardStarted() ? settings_.headerRecord : &level_;
     if (target != nullptr) {
       target->mouseFlag = value_ == "ON" ? c_SokobanLevel::kMouseOn : c_SokobanLevel::kMouseOff;
     }
@@ -237,17 +185,18 @@ void LevelParser::readHeaderLine(const std::string& line, uint32_t lineNumber) {
   } else if (key_ == "COLLECTION") {
     if (boardStarted()) {
       setIfEmpty(level_.collection, value_);
-    } else if (collectionRecord_ != nullptr) {
-      setIfEmpty(collectionRecord_->title, value_);
+    } else if (settings_.collectionRecord != nullptr) {
+      setIfEmpty(settings_.collectionRecord->title, value_);
     }
     echoHeader();
   } else if (key_ == "POSITIONS" && readSolutions_) {
     readPositions();
   } else if (isSolutionKey(key_)) {
-    if (readSolutions_) readSolutionHeader(lineNumber);
+    if (readSolutions_) return readSolutionHeader(lineNumber);
   } else {
     level_.onHeaderKey(key_, value_);
   }
+  return LineRole::other;
 }
 
 // Numbers separated by single commas; the first other token ends the list.
@@ -260,58 +209,70 @@ void LevelParser::readPositions() {
   }
 }
 
-void LevelParser::readSolutionHeader(uint32_t lineNumber) {
-  if (value_.empty() || !allInClass(value_, moveClass_)) return;
+LineRole LevelParser::readSolutionHeader(uint32_t lineNumber) {
+  if (value_.empty() || !allInClass(value_, moveClass_)) return LineRole::other;
   lastSolutionLine_ = lineNumber;
-  if (c_SokobanLevel* target = valueTarget(); target != nullptr) {
-    target->solutions.push_back(value_);
-    target->solutionLines.push_back(lineNumber);
-  }
+  c_SokobanLevel* target = valueTarget();
+  if (target == nullptr) return LineRole::other;
+  target->solutions.push_back(value_);
+  target->solutionLines.push_back(lineNumber);
+  return target == &level_ ? LineRole::solution : LineRole::other;
 }
 
 // Move text alone: a new solution, or the continuation of the one whose
 // text stood on the line before.
-void LevelParser::readSolutionLine(std::string& line, uint32_t lineNumber) {
-  trimLeft(line);
-  trimRight(line, kBlanks);
-  if (line.empty() || !allInClass(line, moveClass_)) return;
+LineRole LevelParser::readSolutionLine(std::string_view line, uint32_t lineNumber) {
+  const std::string_view moves = trimBlanks(line);
+  if (moves.empty() || !allInClass(moves, moveClass_)) return LineRole::other;
   c_SokobanLevel* target = valueTarget();
-  if (target == nullptr) return;
+  if (target == nullptr) return LineRole::other;
+  LineRole role = LineRole::solution;
   if (!target->solutions.empty() && lastSolutionLine_ == int64_t{lineNumber} - 1) {
-    appendGrowing(target->solutions.back(), line);
+    appendGrowing(target->solutions.back(), moves);
+    role = LineRole::continuation;
   } else {
-    target->solutions.push_back(line);
+    target->solutions.emplace_back(moves);
     target->solutionLines.push_back(lineNumber);
   }
   lastSolutionLine_ = lineNumber;
-}
-
-// A board still in progress at the end of the input is kept whatever its
-// size. Floor rows at its end are dropped when no line with other
-// characters followed them.
-void LevelParser::finish(uint32_t lineNumber) {
-  if (level_.boardFirstLine == 0) return;
-  if (level_.boardLastLine == 0) level_.boardLastLine = lineNumber;
-  const uint32_t dropped = std::min<uint32_t>(trailingFloorRows_, static_cast<uint32_t>(rows_.size()));
-  level_.boardLastLine -= dropped;
-  rows_.resize(rows_.size() - dropped);
-  level_.setBoard(rows_);
-  if (echo_ != nullptr) echo_->push_back('\n');
+  return target == &level_ ? role : LineRole::other;
 }
 
 void LevelParser::echoHeader() {
-  if (echo_ == nullptr) return;
-  echo_->append(key_);
-  echo_->push_back(':');
-  echo_->append(value_);
-  echo_->push_back('\n');
+  if (settings_.echoText == nullptr) return;
+  settings_.echoText->append(key_);
+  settings_.echoText->push_back(':');
+  settings_.echoText->append(value_);
+  settings_.echoText->push_back('\n');
 }
-
-}  // namespace
 
 uint32_t c_SokobanLevel::parse(c_TextStream& stream, std::string& heldLine, uint32_t linesRead,
                                c_SokobanLevel* headerRecord, c_SokobanLevel* collectionRecord,
                                int32_t solutionMode, std::string* echoText, bool stopAfterBoard) {
-  LevelParser parser(*this, headerRecord, collectionRecord, solutionMode, echoText);
-  return parser.run(stream, heldLine, linesRead, stopAfterBoard);
+  LevelParser parser(*this, {.headerRecord = headerRecord,
+                             .collectionRecord = collectionRecord,
+                             .solutionMode = solutionMode,
+                             .echoText = echoText,
+                             .stopAfterBoard = stopAfterBoard});
+  parser.startLevel();
+  bool takeHeld = linesRead != 0 && !heldLine.empty();
+  std::string line;
+  for (;;) {
+    if (takeHeld) {
+      line.swap(heldLine);  // counted by the call that read it
+      heldLine.clear();
+      takeHeld = false;
+    } else {
+      if (stream.isEof() || !stream.readLine(line, kTabWidth)) break;
+      ++linesRead;
+    }
+    const LineOutcome outcome = parser.take(line, linesRead);
+    if (outcome.role == LineRole::nextLevel) {
+      heldLine = line;
+      break;
+    }
+    if (stopAfterBoard && outcome.role != LineRole::boardRow) break;
+  }
+  parser.finish(linesRead);
+  return linesRead;
 }

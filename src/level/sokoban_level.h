@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level/board_grid.h"
+#include "level/board_rows.h"
 #include "level/file_info.h"
 #include "stream/object.h"
 
@@ -45,6 +46,12 @@ class c_SokobanLevel : public c_Object {
 
   // Turns the parsed board rows into `board`.
   virtual void setBoard(const std::vector<std::string>& rows) = 0;
+  // The same for rows as the parser keeps them; by default through a copy
+  // of the rows for setBoard.
+  virtual void setBoardFromRows(const BoardRows& rows);
+
+  // Empties the record for the next level, keeping the room of its buffers.
+  void reset();
 
   // Draws `grid` on `stream`; `options` 0 is the tool's own plain form.
   virtual void writeBoard(c_Stream& stream, const BoardGrid& grid, uint32_t options,

@@ -276,14 +276,20 @@ bool c_FileStream::isEof() {
 
 // ---- writing -----------------------------------------------------------------
 
+// True when `count` more bytes can go straight behind the bytes being
+// gathered: the common case of every write.
+bool c_FileStream::gatheringAt(size_t count) const {
+  const Buffers& b = *buffers_;
+  return handle != platform::kNoHandle && b.bound == handle && b.writeLength != 0 &&
+         count < kWriteBufferSize - b.writeLength &&
+         (b.mode == Mode::passThrough ||
+          (b.mode == Mode::positioned && b.writeStart + b.writeLength == b.position));
+}
+
 uint32_t c_FileStream::write(const void* buffer, uint32_t count) {
   // The common case first: more bytes for the buffer that is being gathered.
   Buffers& gathered = *buffers_;
-  if (handle != platform::kNoHandle && gathered.bound == handle && gathered.writeLength != 0 &&
-      count < kWriteBufferSize - gathered.writeLength &&
-      (gathered.mode == Mode::passThrough ||
-       (gathered.mode == Mode::positioned &&
-        gathered.writeStart + gathered.writeLength == gathered.position))) {
+  if (gatheringAt(count)) {
     std::memcpy(gathered.writeData.get() + gathered.writeLength, buffer, count);
     gathered.writeLength += count;
     if (gathered.mode == Mode::positioned) gathered.position += count;
@@ -312,6 +318,23 @@ uint32_t c_FileStream::write(const void* buffer, uint32_t count) {
   if (b.mode == Mode::positioned) b.position += count;
   state = kSucceeded;
   return count;
+}
+
+void c_FileStream::writeLine(std::string_view text) {
+  Buffers& b = *buffers_;
+  const size_t length = text.size() + 2;
+  if (gatheringAt(length)) {
+    char* out = b.writeData.get() + b.writeLength;
+    std::memcpy(out, text.data(), text.size());
+    out[text.size()] = '\r';
+    out[text.size() + 1] = '\n';
+    b.writeLength += static_cast<uint32_t>(length);
+    if (b.mode == Mode::positioned) b.position += length;
+    lastError = 0;
+    state = kSucceeded;
+    return;
+  }
+  c_Stream::writeLine(text);
 }
 
 uint32_t c_FileStream::writeDirect(const void* buffer, uint32_t count) {

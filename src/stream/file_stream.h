@@ -27,6 +27,9 @@ class c_FileStream : public c_TextStream {
   void close() override;
   uint32_t read(void* buffer, uint32_t count) override;
   uint32_t write(const void* buffer, uint32_t count) override;
+  using c_Stream::write;
+  // Copies the line and its CR LF into the gathered output in one step.
+  void writeLine(std::string_view text) override;
   bool isOpen() const override;
   uint64_t size() override;
   uint64_t seek(int64_t offset, int origin) override;
@@ -58,6 +61,7 @@ class c_FileStream : public c_TextStream {
   // Hands the gathered bytes to the OS; on failure marks the stream and
   // records the outcome.
   bool writeOut();
+  bool gatheringAt(size_t count) const;
   bool failWrite();
   bool moveOsPosition(uint64_t target);
   // Puts the OS file pointer at the logical position.

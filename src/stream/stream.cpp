@@ -3,6 +3,7 @@
 // to 256 bytes from shared prefilled buffers, never byte by byte.
 #include "stream/stream.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -127,6 +128,23 @@ uint32_t c_Stream::putZeros(uint32_t count) { return writeRun(*this, zeroBuffer(
 uint32_t c_Stream::putStr(const char* text) {
   if (text == nullptr) return 0;
   return write(text, static_cast<uint32_t>(std::strlen(text)));
+}
+
+size_t c_Stream::write(std::string_view text) {
+  constexpr size_t kLargestWrite = UINT32_MAX;
+  size_t written = 0;
+  while (written < text.size()) {
+    const auto chunk = static_cast<uint32_t>(std::min(text.size() - written, kLargestWrite));
+    const uint32_t done = write(text.data() + written, chunk);
+    written += done;
+    if (done != chunk) break;
+  }
+  return written;
+}
+
+void c_Stream::writeLine(std::string_view text) {
+  write(text);
+  newLine(1);
 }
 
 uint32_t c_Stream::newLine(uint32_t count) {

@@ -5,8 +5,10 @@
 // alone, so it works the same on files and on strings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/file_api.h"
 #include "stream/object.h"
@@ -43,6 +45,11 @@ class c_Stream : public c_Object {
   virtual uint32_t read(void* buffer, uint32_t count) = 0;
   virtual uint32_t write(const void* buffer, uint32_t count) = 0;
   virtual uint32_t putZeros(uint32_t count);
+  // Writes all of `text`, however long, in as many writes as it takes.
+  // Returns the number of bytes written.
+  size_t write(std::string_view text);
+  // Writes `text` and CR LF; streams with a buffer copy both at once.
+  virtual void writeLine(std::string_view text);
   virtual bool isOpen() const = 0;
   // Reads the next line without its terminator; tabs expand to `tabWidth` stops.
   virtual bool readLine(std::string& line, uint32_t tabWidth) = 0;

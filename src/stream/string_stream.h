@@ -20,6 +20,7 @@ class c_StringStream : public c_TextStream {
   // At or past the end appends; inside overwrites; across the end overwrites
   // and extends. A position beyond the end writes at the end (no gap).
   uint32_t write(const void* buffer, uint32_t count) override;
+  using c_Stream::write;
   bool isOpen() const override { return true; }
   uint64_t size() override { return content.size(); }
   uint64_t seek(int64_t offset, int origin) override;

@@ -9,9 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "stream/line_scan.h"
 
 namespace {
 
@@ -21,61 +19,9 @@ constexpr uint32_t kChunk = 256;
 // still one terminator.
 constexpr uint32_t kCarryZone = 4;
 
-constexpr uint64_t kOnes = 0x0101010101010101ULL;
-constexpr uint64_t kHighs = 0x8080808080808080ULL;
-
-// The high bit of each byte of `word` that equals `byte` (exact for the
-// lowest such byte, which is all the callers use).
-uint64_t bytesEqual(uint64_t word, char byte) {
-  const uint64_t diff = word ^ (kOnes * static_cast<unsigned char>(byte));
-  return (diff - kOnes) & ~diff & kHighs;
-}
-
-// Index of the first CR or LF in `bytes`, or `count` when there is none;
-// `sawTab` tells whether a tab stands before it. Looks at sixteen (SSE2) or
-// eight bytes at a time: lines are short, and a library call per line costs
-// more than the scan itself.
-uint32_t findLineEnd(const char* bytes, uint32_t count, bool& sawTab) {
-  uint32_t at = 0;
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i tab = _mm_set1_epi8('\t');
-  for (; at + 16 <= count; at += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-    const auto ends = static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, lf), _mm_cmpeq_epi8(block, cr))));
-    const auto tabs = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, tab)));
-    if (ends != 0) {
-      const auto end = static_cast<uint32_t>(std::countr_zero(ends));
-      if ((tabs & ((1u << end) - 1)) != 0) sawTab = true;
-      return at + end;
-    }
-    if (tabs != 0) sawTab = true;
-  }
-#endif
-  for (; at + 8 <= count; at += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, bytes + at, 8);
-    const uint64_t ends = bytesEqual(word, '\n') | bytesEqual(word, '\r');
-    const uint64_t tabs = bytesEqual(word, '\t');
-    if (ends != 0) {
-      const uint32_t end = at + static_cast<uint32_t>(std::countr_zero(ends)) / 8;
-      if (tabs != 0 && std::countr_zero(tabs) < std::countr_zero(ends)) sawTab = true;
-      return end;
-    }
-    if (tabs != 0) sawTab = true;
-  }
-  for (; at < count; ++at) {
-    if (bytes[at] == '\n' || bytes[at] == '\r') return at;
-    if (bytes[at] == '\t') sawTab = true;
-  }
-  return count;
-}
-
-uint32_t findLineEnd(const char* bytes, uint32_t count) {
+uint32_t findChunkLineEnd(const char* bytes, uint32_t count) {
   bool sawTab = false;
-  return findLineEnd(bytes, count, sawTab);
+  return static_cast<uint32_t>(findLineEnd(bytes, size_t{count}, sawTab));
 }
 
 }  // namespace
@@ -86,7 +32,7 @@ bool c_TextStream::readBufferedLine(std::string& line, bool& sawTab) {
   const std::string_view bytes = bufferedBytes();
   if (bytes.empty()) return false;
   const auto count = static_cast<uint32_t>(std::min<size_t>(bytes.size(), UINT32_MAX));
-  const uint32_t at = findLineEnd(bytes.data(), count, sawTab);
+  const auto at = static_cast<uint32_t>(findLineEnd(bytes.data(), size_t{count}, sawTab));
   if (at == count) return false;
   uint32_t terminator = 1;
   if (bytes[at] == '\r') {
@@ -129,7 +75,7 @@ bool c_TextStream::readLine(std::string& line, uint32_t tabWidth) {
     } else if (carried == 0) {
       break;  // input exhausted
     }
-    const uint32_t at = findLineEnd(chunk, filled);
+    const uint32_t at = findChunkLineEnd(chunk, filled);
     if (at == filled) {
       line.append(chunk, filled);
       consumed += filled;

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -74,20 +75,68 @@ TEST_F(CommandLine, InputThatIsTheOutputFileIsRefused) {
   EXPECT_EQ(testsupport::readFileBytes(input), kLevel) << "the input file must stay as it was";
 }
 
-// A pipe has no size to read by: its text would silently come out empty.
-TEST_F(CommandLine, PipeOrDeviceAsInputIsRefused) {
-  const fs::path fifo = dir_ / "levels.fifo";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  const int pipe = open(fifo.c_str(), O_RDWR | O_NONBLOCK);  // a writer, so that opening it does not wait
-  ASSERT_GE(pipe, 0);
-  ASSERT_EQ(::write(pipe, kLevel, std::strlen(kLevel)), static_cast<ssize_t>(std::strlen(kLevel)));
-  for (const std::string& name : {fifo.string(), std::string("/dev/null")}) {
-    const auto result = testsupport::runMirrorix({"a.txt", name, "a.txt"}, dir_.string());
-    EXPECT_EQ(result.status, 1) << name;
-    EXPECT_EQ(result.out, "#####\r\n#@$.#\r\n#####\r\nSolution: RR\r\n");
-    EXPECT_NE(result.err.find("Fatal Error: can't read file:" + name + "\n"), std::string::npos) << result.err;
+// Runs `command` with /bin/bash and returns what it writes on standard
+// output; `status` gets its exit status.
+std::string runShell(const std::string& command, int& status) {
+  FILE* pipe = popen(("/bin/bash -c '" + command + "' 2>/dev/null").c_str(), "r");
+  std::string out;
+  if (pipe == nullptr) return out;
+  char block[65536];
+  for (size_t got; (got = fread(block, 1, sizeof block, pipe)) != 0;) out.append(block, got);
+  const int result = pclose(pipe);
+  status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  return out;
+}
+
+// A file several times the reader's buffer, with every line end form, so
+// that pipe reads end at arbitrary points (inside CR LF too).
+std::string mixedLevels() {
+  std::string text;
+  for (int i = 0; text.size() < 3'000'000; ++i) {
+    const char* end = i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r";
+    text += std::string("Title: level ") + std::to_string(i) + end;
+    text += std::string("#####") + end + "#@$.#" + end + "#####" + end;
+    text += std::string("Solution: ") + std::string(static_cast<size_t>(i % 97), 'R') + "LURD" + end;
+    text += std::string("\tcomment") + end + end;
   }
-  close(pipe);
+  return text;
+}
+
+// Pipes, process substitution and standard input are read like the file.
+TEST_F(CommandLine, PipesReadLikeTheFile) {
+  std::ofstream(dir_ / "big.txt", std::ios::binary) << mixedLevels();
+  const std::string binary = fs::absolute(MIRRORIX_BINARY).string();
+  const std::string file = (dir_ / "big.txt").string();
+  int status = -1;
+  const std::string expected = runShell(binary + " -5 -sol -12 " + file, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_GT(expected.size(), 1'000'000u);
+
+  ASSERT_EQ(mkfifo((dir_ / "levels.fifo").c_str(), 0600), 0);
+  const std::string fifo = (dir_ / "levels.fifo").string();
+  const struct {
+    const char* how;
+    std::string command;
+  } cases[] = {
+      {"cat | /dev/stdin", "cat " + file + " | " + binary + " -5 -sol -12 /dev/stdin"},
+      {"/dev/stdin < file", binary + " -5 -sol -12 /dev/stdin < " + file},
+      {"process substitution", binary + " -5 -sol -12 <(cat " + file + ")"},
+      {"named pipe", "cat " + file + " > " + fifo + " & " + binary + " -5 -sol -12 " + fifo},
+  };
+  for (const auto& c : cases) {
+    status = -1;
+    const std::string out = runShell(c.command, status);
+    EXPECT_EQ(status, 0) << c.how;
+    EXPECT_TRUE(out == expected) << c.how << ": " << testsupport::firstDifference(expected, out);
+  }
+}
+
+// /dev/null is an empty file: nothing is written for it.
+TEST_F(CommandLine, DevNullReadsAsAnEmptyFile) {
+  const auto result = testsupport::runMirrorix({"a.txt", "/dev/null", "a.txt"}, dir_.string());
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "#####\r\n#@$.#\r\n#####\r\nSolution: RR\r\n"
+                        "#####\r\n#@$.#\r\n#####\r\nSolution: RR\r\n");
 }
 
 // A board is held as width x height cells: one wide row over many short rows

@@ -35,7 +35,9 @@ TEST(WriteSolution, PacksSplitsAndWrites) {
   };
   for (const auto& c : cases) {
     c_StringStream out;
-    writeSolution(out, c.solution, c.pack, c.groups, c.lower, c.width, c.column);
+    const Options options{.useGroups = c.groups, .packSolutions = c.pack, .lowerSolutions = c.lower,
+                          .solutionWidth = c.width};
+    writeSolution(out, c.solution, options, c.column);
     EXPECT_EQ(out.text(), c.want) << c.solution << " width " << c.width << " column " << c.column;
   }
 }
@@ -45,7 +47,7 @@ TEST(WriteSolution, LeavesTheStoredSolutionAndWritesAfterWhatIsThere) {
   const char prefix[] = "Solution:  ";
   out.write(prefix, sizeof prefix - 1);
   const std::string solution = "rrrrUUUU";
-  writeSolution(out, solution, true, true, true, 0, 0);
+  writeSolution(out, solution, {.useGroups = true, .packSolutions = true, .lowerSolutions = true}, 0);
   EXPECT_EQ(out.text(), "Solution:  4r4u");
   EXPECT_EQ(solution, "rrrrUUUU");
 }

@@ -1,7 +1,5 @@
-// Reads every level of a text stream the way the rewrite pass does: one
-// fresh record per parse call while the input is not at its end, the held
-// line and the count of lines carried from call to call, and a file-level
-// record for what stands before a board. Used by the tests that check boards
+// Reads every level of a text stream with the level reader the rewrite pass
+// uses, keeping a copy of each record. Used by the tests that check boards
 // and solutions of whole files.
 #pragma once
 
@@ -17,8 +15,8 @@ namespace testsupport {
 
 using LevelList = std::vector<std::unique_ptr<c_SqrSokobanLevel>>;
 
-// Every record, in file order (the last may have no board). Stops should a
-// call read nothing. Free of GoogleTest, so the fuzz targets can use it too.
+// Every record, in file order (the last may have no board). Free of
+// GoogleTest, so the fuzz targets can use it too.
 LevelList readLevels(c_TextStream& input, int32_t solutionMode = c_SokobanLevel::kReadSolutions);
 
 }  // namespace testsupport

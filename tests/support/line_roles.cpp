@@ -95,8 +95,7 @@ size_t solutionBlockLines(const std::string& line, const c_SqrSokobanLevel& leve
   std::string solution = level.solutions[index];
   if (options.transformation != kAllEight) level.transformSolution(solution, options.transformation);
   c_StringStream written;
-  writeSolution(written, solution, options.packSolutions, options.useGroups, options.lowerSolutions,
-                width, column);
+  writeSolution(written, solution, options, column);
   return lines + countLineBreaks(written.content);
 }
 

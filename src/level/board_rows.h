@@ -1,0 +1,39 @@
+// The rows of a board as the parser collects them: each raw line kept as it
+// was read, back to back in one buffer that is reused from level to level,
+// and beside it the row as the board sees it (floor characters trimmed at the
+// end; a floor row as "-"). The raw lines stay readable after rows are
+// dropped, so a reader can still copy them as text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class BoardRows {
+ public:
+  // Forgets every row; the buffers keep their room.
+  void clear();
+  // Adds `line` as the next row; the raw lines of dropped rows go first.
+  void add(std::string_view line);
+  // Drops the last `count` rows from the board; their raw lines stay.
+  void dropLast(size_t count);
+
+  size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  // Row `index` as the board sees it.
+  std::string_view row(size_t index) const;
+  // The line row `index` was read from, for any row added since clear().
+  std::string_view rawLine(size_t index) const;
+  size_t rawCount() const { return rows_.size(); }
+
+ private:
+  struct Extent {
+    size_t start;
+    size_t rawLength;
+    size_t rowLength;  // 0: a floor row
+  };
+  std::string text_;
+  std::vector<Extent> rows_;
+  size_t count_ = 0;
+};

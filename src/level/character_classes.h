@@ -1,0 +1,49 @@
+// The byte classes by which the parser tells board rows, floor rows and move
+// text apart, as one table looked up per byte.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+inline constexpr std::string_view kFloorSet = "-= _^";
+inline constexpr std::string_view kBoardAlphabet = "-= _^wW#Ho.b$B*MP+xmp@a";
+inline constexpr std::string_view kFloorRowMarks = "-_";
+inline constexpr std::string_view kPlainMoves = "lurdLURD";
+inline constexpr std::string_view kPackedMoves = "lurdLURD0123456789()";
+
+// Character classes, one bit each.
+enum : uint8_t {
+  kFloorClass = 0x01,
+  kBoardClass = 0x02,
+  kFloorMarkClass = 0x04,
+  kPlainMoveClass = 0x08,
+  kPackedMoveClass = 0x10,
+  kBlankClass = 0x20,  // space and tab
+};
+
+namespace character_classes_detail {
+constexpr std::array<uint8_t, 256> makeClassTable() {
+  std::array<uint8_t, 256> table{};
+  const auto mark = [&table](std::string_view set, uint8_t bit) {
+    for (const char ch : set) table[static_cast<unsigned char>(ch)] |= bit;
+  };
+  mark(kFloorSet, kFloorClass);
+  mark(kBoardAlphabet, kBoardClass);
+  mark(kFloorRowMarks, kFloorMarkClass);
+  mark(kPlainMoves, kPlainMoveClass);
+  mark(kPackedMoves, kPackedMoveClass);
+  mark(" \t", kBlankClass);
+  return table;
+}
+}  // namespace character_classes_detail
+
+inline constexpr std::array<uint8_t, 256> kClassTable = character_classes_detail::makeClassTable();
+
+inline uint8_t classOf(char ch) { return kClassTable[static_cast<unsigned char>(ch)]; }
+inline bool inClass(char ch, uint8_t classBit) { return (classOf(ch) & classBit) != 0; }
+inline bool isFloor(char ch) { return inClass(ch, kFloorClass); }
+inline bool allInClass(std::string_view text, uint8_t classBit) {
+  return std::all_of(text.begin(), text.end(), [classBit](char ch) { return inClass(ch, classBit); });
+}

@@ -1,0 +1,85 @@
+// The level text parser, fed one line at a time. It tells each line's role
+// (board row, solution, continuation of a solution, anything else) as it
+// takes it, fills the level record (board rows, header values, solutions)
+// and says when the board's rows are certain, so that a reader can write out
+// every line whose fate is decided without waiting for the level's end.
+// c_SokobanLevel::parse and LevelReader both run on it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "level/board_rows.h"
+#include "level/sokoban_level.h"
+
+enum class LineRole : uint8_t {
+  other,         // a line the level does not rewrite
+  boardRow,      // a row of the board being read (see LineOutcome::boardRejected)
+  solution,      // the first line of one of this level's solutions
+  continuation,  // more moves of the solution on the line before
+  nextLevel,     // the first board row of the next level: not taken
+};
+
+struct LineOutcome {
+  LineRole role = LineRole::other;
+  // The rows read since the board began are no board after all (too few,
+  // no player): they are text, and BoardRows::rawLine still holds them.
+  bool boardRejected = false;
+};
+
+class LevelParser {
+ public:
+  struct Settings {
+    // Where values and solutions that stand before the board go (may be null).
+    c_SokobanLevel* headerRecord = nullptr;
+    c_SokobanLevel* collectionRecord = nullptr;  // takes a COLLECTION value before the board
+    int32_t solutionMode = c_SokobanLevel::kReadSolutions;
+    std::string* echoText = nullptr;  // board rows and known headers, for debugging
+    bool stopAfterBoard = false;      // take no header or solution after the board
+  };
+
+  LevelParser(c_SokobanLevel& level, const Settings& settings);
+
+  // Begins a level: no board, no board rows, no solution line before.
+  void startLevel();
+  // Classifies line `lineNumber` and takes what it holds.
+  LineOutcome take(std::string_view line, uint32_t lineNumber);
+  // True once the board has ended and no floor row at its end waits to be
+  // confirmed by a later line: its rows can no longer change.
+  bool boardSettled() const;
+  // Fixes the board's rows (dropping floor rows at its end that nothing but
+  // floor followed) and builds its grid. Once per level; finish() calls it.
+  void settleBoard(uint32_t linesRead);
+  bool boardIsSet() const { return boardSet_; }
+  // Ends the level after `linesRead` lines.
+  void finish(uint32_t linesRead);
+
+  const BoardRows& rows() const { return rows_; }
+
+ private:
+  bool boardStarted() const { return level_.boardFirstLine != 0; }
+  bool boardInProgress() const { return level_.boardFirstLine != 0 && level_.boardLastLine == 0; }
+  c_SokobanLevel* valueTarget() const { return boardStarted() ? &level_ : settings_.headerRecord; }
+
+  bool isBoardRow(std::string_view line);
+  void addBoardRow(std::string_view line);
+  bool endBoard(uint32_t lineNumber);
+  LineRole readHeaderLine(std::string_view line, uint32_t lineNumber);
+  void readPositions();
+  LineRole readSolutionHeader(uint32_t lineNumber);
+  LineRole readSolutionLine(std::string_view line, uint32_t lineNumber);
+  void echoHeader();
+
+  c_SokobanLevel& level_;
+  Settings settings_;
+  bool readSolutions_;
+  uint8_t moveClass_;
+
+  BoardRows rows_;
+  bool boardSet_ = false;
+  uint32_t trailingFloorRows_ = 0;
+  int64_t lastSolutionLine_;
+  std::string key_;
+  std::string value_;
+};

@@ -1,0 +1,90 @@
+// Walks the levels of a level file front to back, in one pass. Every caller
+// that needs a file's levels uses it: the rewrite pass hands it a LevelSink
+// and gets each line as soon as its fate is decided (copied text, a board, a
+// solution), so only lines whose fate is still open are held (the rows of a
+// board being read, a solution and its continuation lines); tests and
+// benchmarks ask for whole levels with readLevel().
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "level/level_parser.h"
+#include "level/sokoban_level.h"
+#include "stream/line_reader.h"
+
+// Receives a file's lines in file order.
+class LevelSink {
+ public:
+  virtual ~LevelSink() = default;
+  // A line that is neither board nor solution of a level, to be copied.
+  virtual void copyLine(std::string_view line) = 0;
+  // The level's board is complete; it stands here, in place of its rows.
+  virtual void board(c_SokobanLevel& level) = 0;
+  // One of the level's solutions is complete: `firstLine` is the line it
+  // began on, `moves` all its moves (the sink may change them in place).
+  virtual void solution(c_SokobanLevel& level, std::string_view firstLine, std::string& moves) = 0;
+};
+
+class LevelReader {
+ public:
+  struct Settings {
+    int32_t solutionMode = c_SokobanLevel::kReadSolutions;
+  };
+
+  // Reads `input` into `level`, one level after the other; what stands
+  // before a level's board goes to `fileRecord`.
+  LevelReader(c_Stream& input, c_SokobanLevel& level, c_SokobanLevel& fileRecord,
+              const Settings& settings);
+  LevelReader(c_Stream& input, c_SokobanLevel& level, c_SokobanLevel& fileRecord)
+      : LevelReader(input, level, fileRecord, Settings{}) {}
+
+  // Reads the next level into the record, emptied first; false when no input
+  // is left (a board row alone at the end, after a complete level, starts no
+  // level). A level without a board is still a level.
+  bool readLevel();
+  // Reads every level and hands each line to `sink`. Solutions are dropped
+  // from the records once `sink` has them, so memory holds what is open.
+  void rewrite(LevelSink& sink);
+
+  // True once a read failed: the input ended early.
+  bool readFailed() const { return lines_.failed(); }
+  uint32_t linesRead() const { return linesRead_; }
+
+ private:
+  bool runLevel(LevelSink* sink);
+  bool nextLine(std::string_view& line, uint32_t& number);
+  void follow(LevelSink& sink, const LineOutcome& outcome, std::string_view line);
+  void settleBoard(LevelSink& sink);
+  void completeSolution(LevelSink& sink);
+  void copyRejectedRows(LevelSink& sink);
+
+  LineReader lines_;
+  c_SokobanLevel& level_;
+  c_SokobanLevel& fileRecord_;
+  LevelParser parser_;
+  uint32_t linesRead_ = 0;
+
+  std::string heldLine_;  // the next level's first board row
+  bool hasHeld_ = false;
+
+  bool boardWritten_ = false;
+  // Lines after the board's rows while floor rows at its end wait for a
+  // line that confirms them; written after the board. They hold floor
+  // characters only, so runs of equal lines (empty ones above all) are kept
+  // once with a count.
+  struct WaitingLine {
+    size_t end;  // in waitingText_
+    size_t repeats;
+  };
+  std::string waitingText_;
+  std::vector<WaitingLine> waitingLines_;
+  void wait(std::string_view line);
+  void copyWaitingLines(LevelSink& sink);
+  // The solution being read: its index in the record and its first line.
+  size_t solutionIndex_ = 0;
+  bool solutionOpen_ = false;
+  std::string solutionLine_;
+};

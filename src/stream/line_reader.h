@@ -1,0 +1,48 @@
+// The forward line reader of the rewrite pass. It pulls bytes from a stream
+// with plain reads into one large buffer and hands out each line as a view
+// into that buffer, so a line costs no copy and no system call. It never
+// seeks and never asks for a size, so pipes, terminals and devices read like
+// files. The line rules are those of c_TextStream::readLine: LF, CR LF and a
+// lone CR end a line, the last line needs no terminator, tabs expand to
+// stops every `tabWidth` columns, and every other byte (NUL, 0x1A) is kept.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class c_Stream;
+
+class LineReader {
+ public:
+  explicit LineReader(c_Stream& source, uint32_t tabWidth = 8);
+
+  // The next line without its terminator, valid until the next call; false
+  // once the input is exhausted (or a read failed, see `failed`).
+  bool next(std::string_view& line);
+
+  // True when no line is left; may read ahead, never consumes a line.
+  bool atEnd() { return start_ == end_ && !fill(); }
+
+  // True once a read reported an error: the input ended early.
+  bool failed() const { return failed_; }
+
+ private:
+  // Reads more input behind the unread bytes, moving them to the front or
+  // growing the buffer first so that each read asks for a large block.
+  // False when the input is exhausted.
+  bool fill();
+  std::string_view expanded(std::string_view line);
+
+  c_Stream& source_;
+  uint32_t tabWidth_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_;
+  size_t start_ = 0;  // first unread byte
+  size_t end_ = 0;    // one past the last byte read
+  bool exhausted_ = false;
+  bool failed_ = false;
+  std::string tabLine_;  // a line with tabs, expanded
+};
