@@ -13,28 +13,35 @@ constexpr uint32_t kPlainRows = 0;  // the writer's own form: rows, CR LF, no fr
 constexpr char kPackedRowSeparator = '|';
 
 void drawBoard(c_Stream& out, const c_SokobanLevel& level, const BoardGrid& grid,
-               int32_t boardPacking, bool useGroups) {
-  if (boardPacking == 0) {
+               const Options& options, LevelDrawing& drawing) {
+  if (options.boardPacking == 0) {
     level.writeBoard(out, grid, kPlainRows, 0, 0);
     return;
   }
-  c_StringStream drawing;
-  level.writeBoard(drawing, grid, kPlainRows, 0, 0);
-  std::string packed = drawing.text();
-  packText(useGroups, packed, boardPacking > 0 ? '-' : '_', kPackedRowSeparator, false);
-  out.write(packed.data(), static_cast<uint32_t>(packed.size()));
-  out.newLine(1);
+  drawing.rows.content.clear();
+  drawing.rows.position = 0;
+  level.writeBoard(drawing.rows, grid, kPlainRows, 0, 0);
+  drawing.packed.assign(drawing.rows.content);
+  packText(options.useGroups, drawing.packed, options.boardPacking > 0 ? '-' : '_',
+           kPackedRowSeparator, false);
+  out.writeLine(drawing.packed);
 }
 
 }  // namespace
 
 void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, const Options& options,
                 TransformSolutions transformSolutions) {
+  LevelDrawing drawing;
+  writeLevel(out, level, transformation, options, transformSolutions, drawing);
+}
+
+void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, const Options& options,
+                TransformSolutions transformSolutions, LevelDrawing& drawing) {
   if (transformation == 0) {
-    drawBoard(out, level, level.board, options.boardPacking, options.useGroups);
+    drawBoard(out, level, level.board, options, drawing);
   } else {
-    drawBoard(out, level, transformGrid(level.board, transformation), options.boardPacking,
-              options.useGroups);
+    transformGridInto(level.board, transformation, drawing.grid);
+    drawBoard(out, level, drawing.grid, options, drawing);
   }
   if (transformSolutions == TransformSolutions::no) return;
   for (auto solution = level.solutions.rbegin(); solution != level.solutions.rend(); ++solution) {

@@ -28,11 +28,11 @@ class LevelRewriter : public LevelSink {
   void board(c_SokobanLevel& level) override {
     if (options_.transformation == kAllTransformations) {
       for (int t = 0; t < kAllTransformations; ++t) {
-        writeLevel(output_, level, t, options_, TransformSolutions::no);
+        writeLevel(output_, level, t, options_, TransformSolutions::no, drawing_);
         output_.newLine(1);
       }
     } else {
-      writeLevel(output_, level, options_.transformation, options_, TransformSolutions::no);
+      writeLevel(output_, level, options_.transformation, options_, TransformSolutions::no, drawing_);
     }
   }
 
@@ -77,6 +77,7 @@ class LevelRewriter : public LevelSink {
 
   c_Stream& output_;
   const Options& options_;
+  LevelDrawing drawing_;
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/sqr_sokoban_level.h"
+#include "level/byte_map.h"
 
 namespace {
 
@@ -92,10 +93,7 @@ void buildBoard(BoardGrid& board, size_t count, RowAt rowAt) {
     const std::string_view row = rowAt(i);
     const char* text = row.data();
     const size_t length = row.size();
-    uint8_t* cell = line + 1;
-    for (size_t column = left; column < length; ++column) {
-      *cell++ = kCellCodes[static_cast<unsigned char>(text[column])];
-    }
+    if (length > left) mapBytes(line + 1, text + left, length - left, kCellCodes.data());
   }
 
   board.width = static_cast<int32_t>(width);

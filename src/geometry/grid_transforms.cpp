@@ -65,6 +65,12 @@ BoardGrid flipVertical(const BoardGrid& grid) {
 }
 
 BoardGrid transformGrid(const BoardGrid& grid, int transformation) {
+  BoardGrid result;
+  transformGridInto(grid, transformation, result);
+  return result;
+}
+
+void transformGridInto(const BoardGrid& grid, int transformation, BoardGrid& result) {
   const int index = symmetryIndex(transformation);
   const bool transpose = (index & 4) != 0;
   const bool reverseRows = (index & 1) != 0;
@@ -72,13 +78,17 @@ BoardGrid transformGrid(const BoardGrid& grid, int transformation) {
 
   const size_t sourceWidth = toSize(grid.width);
   const size_t sourceHeight = toSize(grid.height);
-  if (index == 0 || grid.cells.size() != sourceWidth * sourceHeight) return grid;
+  if (index == 0 || grid.cells.size() != sourceWidth * sourceHeight) {
+    result = grid;
+    return;
+  }
 
-  BoardGrid result = sameShape(grid);
-  if (transpose) std::swap(result.width, result.height);
+  result.width = transpose ? grid.height : grid.width;
+  result.height = transpose ? grid.width : grid.height;
+  result.cells.resize(grid.cells.size());
   const size_t width = toSize(result.width);
   const size_t height = toSize(result.height);
-  if (width == 0 || height == 0) return result;
+  if (width == 0 || height == 0) return;
 
   // Result cell (row, column) comes from the cell that the steps, undone in
   // reverse order, lead back to: unflip the column, unflip the row, untranspose.
@@ -95,5 +105,4 @@ BoardGrid transformGrid(const BoardGrid& grid, int transformation) {
     ptrdiff_t at = static_cast<ptrdiff_t>(start);
     for (size_t column = 0; column < width; ++column, at += step) *out++ = source[at];
   }
-  return result;
 }

@@ -14,3 +14,5 @@ BoardGrid flipHorizontal(const BoardGrid& grid);
 BoardGrid flipVertical(const BoardGrid& grid);
 // The composition for `transformation` 0 to 7; 0 returns an equal copy.
 BoardGrid transformGrid(const BoardGrid& grid, int transformation);
+// The same into `result`, whose cells are reused (it may not be `grid`).
+void transformGridInto(const BoardGrid& grid, int transformation, BoardGrid& result);

@@ -14,17 +14,25 @@ class BoardRows {
  public:
   // Forgets every row; the buffers keep their room.
   void clear();
-  // Adds `line` as the next row; the raw lines of dropped rows go first.
-  void add(std::string_view line);
+  // Adds `line` as the next row, of which the board takes the first
+  // `length` bytes (0: a floor row). The raw lines of dropped rows go first.
+  void add(std::string_view line, size_t length);
   // Drops the last `count` rows from the board; their raw lines stay.
   void dropLast(size_t count);
 
   size_t size() const { return count_; }
   bool empty() const { return count_ == 0; }
   // Row `index` as the board sees it.
-  std::string_view row(size_t index) const;
+  std::string_view row(size_t index) const {
+    const Extent& extent = rows_[index];
+    if (extent.rowLength == 0) return "-";
+    return {text_.data() + extent.start, extent.rowLength};
+  }
   // The line row `index` was read from, for any row added since clear().
-  std::string_view rawLine(size_t index) const;
+  std::string_view rawLine(size_t index) const {
+    const Extent& extent = rows_[index];
+    return {text_.data() + extent.start, extent.rawLength};
+  }
   size_t rawCount() const { return rows_.size(); }
 
  private:

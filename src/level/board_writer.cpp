@@ -10,6 +10,7 @@
 #include <string>
 
 #include "level/board_options.h"
+#include "level/byte_map.h"
 #include "level/sokoban_level.h"
 #include "stream/stream.h"
 
@@ -205,7 +206,40 @@ class BoardDrawing {
     writeLine(closeRow(at));
   }
 
+  // The tool's own drawing: each row and its CR LF go straight into the
+  // stream's output buffer when it lends room, else through one write.
+  bool plainRows() const {
+    return (options_ & kRowSeparator) == 0 && !slash_ && !hash_ && labelWidth_ == 0;
+  }
+
+  void writePlainRows() {
+    const size_t columns = columns_;
+    const char* map = characters_;
+    const uint8_t* cells = grid_.cells.data() + origin_ * gridWidth_ + origin_;
+    for (size_t row = 0; row < rows_; ++row, cells += gridWidth_) {
+      char* out = stream_.reserve(columns + 2);
+      const bool direct = out != nullptr;
+      if (!direct) out = line_.data();
+      mapBytes(out, cells, columns, map);
+      // A row of spaces alone would read back as no board row at all.
+      if (columns != 0 && out[0] == ' ' && std::all_of(out, out + columns, [](char ch) { return ch == ' '; })) {
+        out[0] = '-';
+      }
+      out[columns] = '\r';
+      out[columns + 1] = '\n';
+      if (direct) {
+        stream_.commit(columns + 2);
+      } else {
+        stream_.write(std::string_view(out, columns + 2));
+      }
+    }
+  }
+
   void writeRows() {
+    if (plainRows()) {
+      writePlainRows();
+      return;
+    }
     const bool separated = (options_ & kRowSeparator) != 0;
     for (size_t row = 0; row < rows_; ++row) {
       size_t at = openRow();

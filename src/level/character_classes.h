@@ -20,7 +20,8 @@ enum : uint8_t {
   kFloorMarkClass = 0x04,
   kPlainMoveClass = 0x08,
   kPackedMoveClass = 0x10,
-  kBlankClass = 0x20,  // space and tab
+  kBlankClass = 0x20,   // space and tab
+  kPlayerClass = 0x40,  // the player letters that let a board of one or two rows count
 };
 
 namespace character_classes_detail {
@@ -35,6 +36,7 @@ constexpr std::array<uint8_t, 256> makeClassTable() {
   mark(kPlainMoves, kPlainMoveClass);
   mark(kPackedMoves, kPackedMoveClass);
   mark(" \t", kBlankClass);
+  mark("@+", kPlayerClass);
   return table;
 }
 }  // namespace character_classes_detail

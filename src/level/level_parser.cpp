@@ -18,8 +18,6 @@ namespace {
 constexpr uint32_t kTabWidth = 8;
 constexpr int64_t kNoSolutionLine = -1000;  // no line number directly follows it
 
-bool holdsPlayer(std::string_view row) { return row.find_first_of("@+") != std::string_view::npos; }
-
 // A key that names a solution: "SOLUTION" alone or followed by a space or '('.
 bool isSolutionKey(const std::string& key) {
   return key.compare(0, 8, "SOLUTION") == 0 &&
@@ -70,13 +68,13 @@ void LevelParser::startLevel() {
 
 LineOutcome LevelParser::take(std::string_view line, uint32_t lineNumber) {
   LineOutcome outcome;
-  if (isBoardRow(line)) {
+  if (const RowScan scan = scanRow(line); scan.isRow) {
     if (level_.boardFirstLine == 0) level_.boardFirstLine = lineNumber;
     if (level_.boardLastLine != 0) {
       outcome.role = LineRole::nextLevel;
       return outcome;
     }
-    addBoardRow(line);
+    addBoardRow(line, scan);
     outcome.role = LineRole::boardRow;
     return outcome;
   }
@@ -93,29 +91,43 @@ LineOutcome LevelParser::take(std::string_view line, uint32_t lineNumber) {
 // A board row is a line whose first non-floor character is '#' or '*' and
 // that holds board characters only, or, inside a board, a line of floor
 // characters holding '-' or '_'. Every line with a non-floor character
-// resets the count of trailing floor rows.
-bool LevelParser::isBoardRow(std::string_view line) {
-  const char* at = line.data();
-  const char* const end = at + line.size();
+// resets the count of trailing floor rows. One pass over the line also finds
+// where its trailing floor starts and whether it holds the player.
+LevelParser::RowScan LevelParser::scanRow(std::string_view line) {
+  RowScan scan;
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  const char* at = begin;
   while (at != end && isFloor(*at)) ++at;
   if (at != end) {
     trailingFloorRows_ = 0;
-    if (*at != '#' && *at != '*') return false;
+    if (*at != '#' && *at != '*') return scan;
     uint8_t all = kBoardClass;
-    for (; at != end; ++at) all &= classOf(*at);
-    return all != 0;
+    uint8_t any = 0;
+    for (; at != end; ++at) {
+      const uint8_t classes = classOf(*at);
+      all &= classes;
+      any |= classes;
+    }
+    scan.isRow = all != 0;
+    scan.holdsPlayer = (any & kPlayerClass) != 0;
+    const char* contentEnd = end;  // the row holds a solid character, so this stops
+    while (isFloor(contentEnd[-1])) --contentEnd;
+    scan.length = static_cast<size_t>(contentEnd - begin);
+    return scan;
   }
-  const bool marked = std::any_of(line.begin(), line.end(),
-                                  [](char ch) { return inClass(ch, kFloorMarkClass); });
+  const bool marked = std::any_of(begin, end, [](char ch) { return inClass(ch, kFloorMarkClass); });
   if (boardInProgress() && marked) {
     ++trailingFloorRows_;
-    return true;
+    scan.isRow = true;  // a floor row: no content
   }
-  return false;
+  return scan;
 }
 
-void LevelParser::addBoardRow(std::string_view line) {
-  rows_.add(line);
+void LevelParser::addBoardRow(std::string_view line, const RowScan& scan) {
+  if (rows_.empty()) boardHoldsPlayer_ = false;
+  boardHoldsPlayer_ = boardHoldsPlayer_ || scan.holdsPlayer;
+  rows_.add(line, scan.length);
   if (settings_.echoText != nullptr) {
     settings_.echoText->append(rows_.row(rows_.size() - 1));
     settings_.echoText->push_back('\n');
@@ -127,9 +139,7 @@ void LevelParser::addBoardRow(std::string_view line) {
 // the rows are no board.
 bool LevelParser::endBoard(uint32_t lineNumber) {
   if (!boardInProgress()) return false;
-  bool player = false;
-  for (size_t i = 0; i < rows_.size() && !player; ++i) player = holdsPlayer(rows_.row(i));
-  if (rows_.size() >= 3 || player) {
+  if (rows_.size() >= 3 || boardHoldsPlayer_) {
     level_.boardLastLine = lineNumber - 1;
     return false;
   }
@@ -137,10 +147,6 @@ bool LevelParser::endBoard(uint32_t lineNumber) {
   level_.boardFirstLine = 0;
   if (settings_.echoText != nullptr) settings_.echoText->push_back('\n');
   return true;
-}
-
-bool LevelParser::boardSettled() const {
-  return level_.boardLastLine != 0 && trailingFloorRows_ == 0;
 }
 
 // A board still in progress at the end of the input is kept whatever its

@@ -47,7 +47,7 @@ class LevelParser {
   LineOutcome take(std::string_view line, uint32_t lineNumber);
   // True once the board has ended and no floor row at its end waits to be
   // confirmed by a later line: its rows can no longer change.
-  bool boardSettled() const;
+  bool boardSettled() const { return level_.boardLastLine != 0 && trailingFloorRows_ == 0; }
   // Fixes the board's rows (dropping floor rows at its end that nothing but
   // floor followed) and builds its grid. Once per level; finish() calls it.
   void settleBoard(uint32_t linesRead);
@@ -62,8 +62,13 @@ class LevelParser {
   bool boardInProgress() const { return level_.boardFirstLine != 0 && level_.boardLastLine == 0; }
   c_SokobanLevel* valueTarget() const { return boardStarted() ? &level_ : settings_.headerRecord; }
 
-  bool isBoardRow(std::string_view line);
-  void addBoardRow(std::string_view line);
+  struct RowScan {
+    bool isRow = false;
+    bool holdsPlayer = false;
+    size_t length = 0;  // without the floor at its end; 0 for a floor row
+  };
+  RowScan scanRow(std::string_view line);
+  void addBoardRow(std::string_view line, const RowScan& scan);
   bool endBoard(uint32_t lineNumber);
   LineRole readHeaderLine(std::string_view line, uint32_t lineNumber);
   void readPositions();
@@ -78,6 +83,7 @@ class LevelParser {
 
   BoardRows rows_;
   bool boardSet_ = false;
+  bool boardHoldsPlayer_ = false;
   uint32_t trailingFloorRows_ = 0;
   int64_t lastSolutionLine_;
   std::string key_;

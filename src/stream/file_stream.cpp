@@ -320,6 +320,19 @@ uint32_t c_FileStream::write(const void* buffer, uint32_t count) {
   return count;
 }
 
+char* c_FileStream::reserve(size_t count) {
+  if (!gatheringAt(count)) return nullptr;
+  return buffers_->writeData.get() + buffers_->writeLength;
+}
+
+void c_FileStream::commit(size_t count) {
+  Buffers& b = *buffers_;
+  b.writeLength += static_cast<uint32_t>(count);
+  if (b.mode == Mode::positioned) b.position += count;
+  lastError = 0;
+  state = kSucceeded;
+}
+
 void c_FileStream::writeLine(std::string_view text) {
   Buffers& b = *buffers_;
   const size_t length = text.size() + 2;

@@ -30,6 +30,9 @@ class c_FileStream : public c_TextStream {
   using c_Stream::write;
   // Copies the line and its CR LF into the gathered output in one step.
   void writeLine(std::string_view text) override;
+  // Lends room behind the bytes being gathered.
+  char* reserve(size_t count) override;
+  void commit(size_t count) override;
   bool isOpen() const override;
   uint64_t size() override;
   uint64_t seek(int64_t offset, int origin) override;

@@ -147,6 +147,10 @@ void c_Stream::writeLine(std::string_view text) {
   newLine(1);
 }
 
+char* c_Stream::reserve(size_t /*count*/) { return nullptr; }
+
+void c_Stream::commit(size_t /*count*/) {}
+
 uint32_t c_Stream::newLine(uint32_t count) {
   uint32_t result = 0;
   for (; count > 0; --count) result = write("\r\n", 2);

@@ -50,6 +50,11 @@ class c_Stream : public c_Object {
   size_t write(std::string_view text);
   // Writes `text` and CR LF; streams with a buffer copy both at once.
   virtual void writeLine(std::string_view text);
+  // Room for `count` bytes straight in the stream's output buffer, to be
+  // filled and then handed over with commit(count); null when the stream
+  // cannot lend it now (then write as usual).
+  virtual char* reserve(size_t count);
+  virtual void commit(size_t count);
   virtual bool isOpen() const = 0;
   // Reads the next line without its terminator; tabs expand to `tabWidth` stops.
   virtual bool readLine(std::string& line, uint32_t tabWidth) = 0;
