@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/rewrite_file.h"
+#include "characters/digits.h"
 #include "platform/file_api.h"
 #include "stream/file_stream.h"
 
@@ -48,8 +49,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // One run of the tool: the console, the standard-output stream and the
 // option state. Every fatal message flushes what the rewritten files left in

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/sqr_sokoban_level.h"
+#include "level/board_alphabet.h"
 #include "level/byte_map.h"
 
 namespace {
@@ -18,18 +19,14 @@ namespace {
 // Characters that may indent a board row. Anything else (even '^', which
 // draws floor) is content and fixes where the row's board starts.
 constexpr std::string_view kIndentation = "-=_ ";
+static_assert(kIndentation.find_first_not_of(kFloorCharacters) == std::string_view::npos,
+              "only floor may be taken away as indentation");
 
 constexpr std::array<uint8_t, 256> makeCellCodes() {
-  std::array<uint8_t, 256> codes{};  // every other byte is floor
-  const auto assign = [&codes](std::string_view characters, uint8_t cell) {
-    for (char ch : characters) codes[static_cast<unsigned char>(ch)] = cell;
-  };
-  assign("#HWw", kWallBit);
-  assign("$b", kBoxBit);
-  assign("*B", kBoxBit | kGoalBit);
-  assign(".o", kGoalBit);
-  assign("+MPx", kPlayerBit | kGoalBit);
-  assign("@amp", kPlayerBit);
+  std::array<uint8_t, 256> codes{};  // floor characters and every other byte are floor
+  for (const BoardCharacter& entry : kSolidBoardCharacters) {
+    codes[static_cast<unsigned char>(entry.character)] = entry.cell;
+  }
   return codes;
 }
 

@@ -1,7 +1,8 @@
 // Maps solution texts through the symmetries of the square. Each letter set
-// lists eight letters by direction (left, right, up, down; moves, then
-// pushes); a symmetry permutes those directions. All eight byte maps are
-// computed at compile time, so a solution costs one table lookup per byte.
+// lists eight letters by direction (left, up, right, down; moves, then
+// pushes, as kMoveLetters does); a symmetry permutes those directions. All
+// eight byte maps are computed at compile time, so a solution costs one
+// table lookup per byte.
 
 #include <array>
 #include <cstddef>
@@ -9,18 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include "characters/move_letters.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "geometry/symmetry_index.h"
 
 namespace {
 
+// The move letters, then three further sets that some programs write.
 // Searched in this order; every letter belongs to at most one set.
-constexpr std::array<std::string_view, 4> kLetterSets = {"lrudLRUD", "aswzASWZ", "fgtvFGTV", "jkimJKIM"};
+constexpr std::array<std::string_view, 4> kLetterSets = {kMoveLetters, "awszAWSZ", "ftgvFTGV", "jikmJIKM"};
 
 using DirectionMap = std::array<size_t, 8>;
-constexpr DirectionMap kTranspose = {2, 3, 0, 1, 6, 7, 4, 5};        // left <-> up, right <-> down
-constexpr DirectionMap kReverseRows = {0, 1, 3, 2, 4, 5, 7, 6};      // up <-> down
-constexpr DirectionMap kReverseEachRow = {1, 0, 2, 3, 5, 4, 6, 7};   // left <-> right
+constexpr DirectionMap kTranspose = {1, 0, 3, 2, 5, 4, 7, 6};       // left <-> up, right <-> down
+constexpr DirectionMap kReverseRows = {0, 3, 2, 1, 4, 7, 6, 5};     // up <-> down
+constexpr DirectionMap kReverseEachRow = {2, 1, 0, 3, 6, 5, 4, 7};  // left <-> right
 
 // Direction index after the steps of `symmetry`, in the grid's order:
 // transpose, then rows reversed, then each row reversed.

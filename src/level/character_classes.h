@@ -1,5 +1,6 @@
 // The byte classes by which the parser tells board rows, floor rows and move
-// text apart, as one table looked up per byte.
+// text apart, as one table looked up per byte. The sets themselves live in
+// the board alphabet and the move letters.
 #pragma once
 
 #include <algorithm>
@@ -7,11 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-inline constexpr std::string_view kFloorSet = "-= _^";
-inline constexpr std::string_view kBoardAlphabet = "-= _^wW#Ho.b$B*MP+xmp@a";
-inline constexpr std::string_view kFloorRowMarks = "-_";
-inline constexpr std::string_view kPlainMoves = "lurdLURD";
-inline constexpr std::string_view kPackedMoves = "lurdLURD0123456789()";
+#include "characters/move_letters.h"
+#include "level/board_alphabet.h"
+#include "level/text_helpers.h"
 
 // Character classes, one bit each.
 enum : uint8_t {
@@ -30,12 +29,14 @@ constexpr std::array<uint8_t, 256> makeClassTable() {
   const auto mark = [&table](std::string_view set, uint8_t bit) {
     for (const char ch : set) table[static_cast<unsigned char>(ch)] |= bit;
   };
-  mark(kFloorSet, kFloorClass);
+  mark(kFloorCharacters, kFloorClass);
   mark(kBoardAlphabet, kBoardClass);
   mark(kFloorRowMarks, kFloorMarkClass);
-  mark(kPlainMoves, kPlainMoveClass);
-  mark(kPackedMoves, kPackedMoveClass);
-  mark(" \t", kBlankClass);
+  mark(kMoveLetters, kPlainMoveClass);
+  mark(kMoveLetters, kPackedMoveClass);
+  mark(kDigits, kPackedMoveClass);
+  mark(kGroupBrackets, kPackedMoveClass);
+  mark(kBlanks, kBlankClass);
   mark("@+", kPlayerClass);
   return table;
 }

@@ -3,9 +3,10 @@
 #include <cstring>
 #include <limits>
 
+#include "characters/digits.h"
+
 namespace {
 
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool isLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'; }
 bool isWhite(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
 bool isQuote(char ch) { return ch == '"' || ch == '\'' || ch == '`'; }

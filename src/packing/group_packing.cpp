@@ -3,11 +3,10 @@
 #include <cstring>
 #include <vector>
 
+#include "characters/digits.h"
 #include "platform/file_api.h"
 
 namespace {
-
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Milliseconds from `start` to `now` on a counter that wraps at 2^32.
 uint32_t elapsedSince(uint32_t start, uint32_t now) {
