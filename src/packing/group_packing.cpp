@@ -15,101 +15,17 @@ uint32_t elapsedSince(uint32_t start, uint32_t now) {
   return now + (UINT32_MAX - start);
 }
 
-// Fills `starts` with the start of every token from `from` on, followed by the
-// end of the text, so that tokens [i, j) span the text starts[i] .. starts[j].
-void collectTokenStarts(const std::string& text, size_t from, std::vector<size_t>& starts) {
-  starts.clear();
-  for (size_t position = from; position < text.size(); position = nextToken(text, position)) {
-    starts.push_back(position);
-  }
-  starts.push_back(text.size());
-}
-
-// Number of copies of text[start, start + length) standing one after the
-// other from `start` on, the window itself included.
-size_t countCopies(const std::string& text, size_t start, size_t length) {
-  const char* data = text.data();
-  size_t copies = 1;
-  size_t next = start + length;
-  while (length <= text.size() - next && std::memcmp(data + start, data + next, length) == 0) {
-    ++copies;
-    next += length;
-  }
-  return copies;
-}
-
-// Index of the first token in `starts`, from `from` on, that begins at or
-// after `position`.
-size_t tokenAt(const std::vector<size_t>& starts, size_t from, size_t position) {
-  while (from + 1 < starts.size() && starts[from] < position) ++from;
-  return from;
-}
-
-// One pass with windows of `windowSize` tokens, left to right; returns the
-// number of packs made. `starts` holds the token starts of the text (and its
-// end). The pass reads the text as it was when the pass began and writes
-// the packed text into `packed`: after a pack the window moves on behind the
-// copies it replaced, over text the pack did not touch, so every step is an
-// index move and the pass stays linear in the text length apart from the
-// comparisons. With packs, `text` becomes the packed text and `starts` is
-// left for the caller to rebuild.
-size_t packPass(std::string& text, size_t windowSize, std::vector<size_t>& starts,
-                std::string& packed) {
-  packed.clear();
-  size_t copied = 0;  // text before this position is in `packed` already
-  size_t first = 0;   // index of the window's first token
-  size_t packs = 0;
-  while (first + 1 < starts.size()) {
-    const size_t tokenCount = starts.size() - 1;
-    const size_t start = starts[first];
-    // Every token holds at least one character: a window that starts here
-    // or further right has no room left for a copy after it.
-    if (text.size() - start < 2 * windowSize) break;
-    const size_t end = starts[first + windowSize < tokenCount ? first + windowSize : tokenCount];
-    const size_t length = end - start;
-    if (end < text.size() && text[start] == text[end]) {
-      const size_t copies = countCopies(text, start, length);
-      // The group (length + 2 characters and the count) must be shorter
-      // than the copies it replaces.
-      if (copies * length > length + 3) {
-        packed.append(text, copied, start - copied);
-        packed += std::to_string(copies);
-        packed += '(';
-        packed.append(text, start, length);
-        packed += ')';
-        copied = start + copies * length;
-        ++packs;
-        first = tokenAt(starts, first, copied);
-        // Copies of whole tokens end on a token start; should they not, the
-        // tokens behind the group are found afresh.
-        if (starts[first] != copied) {
-          collectTokenStarts(text, copied, starts);
-          first = 0;
-        }
-        continue;
-      }
-    }
-    ++first;
-  }
-  if (packs != 0) {
-    packed.append(text, copied, std::string::npos);
-    text.swap(packed);
-  }
-  return packs;
-}
-
-}  // namespace
-
-size_t nextToken(const std::string& text, size_t position) {
-  const size_t length = text.size();
-  if (position >= length) return length;
-  while (position < length && isDigit(text[position])) ++position;
-  if (position < length && text[position] == '(') {
+// Where the token starting at `position` (inside the text) ends: after any
+// digits, one character or a bracketed group up to its matching ')'; a '('
+// without one runs to the end, as do digits that end the text.
+size_t tokenEnd(const char* data, size_t length, size_t position) {
+  while (position < length && isDigit(data[position])) ++position;
+  if (position < length && data[position] == '(') {
     size_t depth = 0;
     for (++position; position < length; ++position) {
-      if (text[position] == '(') {
+      if (data[position] == '(') {
         ++depth;
-      } else if (text[position] == ')') {
+      } else if (data[position] == ')') {
         if (depth == 0) break;
         --depth;
       }
@@ -119,31 +35,196 @@ size_t nextToken(const std::string& text, size_t position) {
   return position;
 }
 
+// The tokens of a text: where each starts, and an id per token such that
+// equal tokens have equal ids. A token of one character is its own id; a
+// longer token gets a hash with bit 8 set, so it never shares an id with a
+// single character but may share one with another long token. The arrays
+// only grow, so that a table kept from call to call stops allocating.
+struct TokenTable {
+  std::vector<size_t> starts;  // one per token, then the end of the text
+  std::vector<uint32_t> ids;   // one per token
+  size_t count = 0;            // tokens in use
+};
+
+uint32_t longTokenId(const char* token, size_t length) {
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(token[i])) * 16777619u;
+  return hash | 0x100u;
+}
+
+// Splits `text` into its tokens; most are a single character.
+void collectTokens(const std::string& text, TokenTable& tokens) {
+  const size_t length = text.size();
+  if (tokens.starts.size() < length + 1) {
+    tokens.starts.resize(length + 1);
+    tokens.ids.resize(length + 1);
+  }
+  const char* const data = text.data();
+  size_t* const starts = tokens.starts.data();
+  uint32_t* const ids = tokens.ids.data();
+  size_t count = 0;
+  for (size_t position = 0; position < length; ++count) {
+    const char first = data[position];
+    starts[count] = position;
+    if (!isDigit(first) && first != '(') {
+      ids[count] = static_cast<unsigned char>(first);
+      ++position;
+      continue;
+    }
+    const size_t start = position;
+    position = tokenEnd(data, length, position);
+    ids[count] = position - start == 1 ? static_cast<unsigned char>(first)
+                                       : longTokenId(data + start, position - start);
+  }
+  starts[count] = length;
+  tokens.count = count;
+}
+
+// Whether some `size` tokens may be directly followed by the same `size`
+// tokens: false only when no such repeat exists. A repeat starting at token
+// i means ids[j] == ids[j + size] for every j from i to i + size - 1, and
+// every such stretch of `size` indices holds one multiple of `size`; so the
+// search probes the multiples and stretches each hit both ways. Ids that are
+// equal without their tokens being equal can only make it say true wrongly.
+bool mayRepeatAtSize(const uint32_t* ids, size_t tokenCount, size_t size) {
+  if (tokenCount < 2 * size) return false;
+  const size_t stretchEnd = tokenCount - size;  // j + size must be a token
+  for (size_t probe = 0; probe < stretchEnd; probe += size) {
+    if (ids[probe] != ids[probe + size]) continue;
+    const size_t lowest = probe + 1 >= size ? probe + 1 - size : 0;
+    size_t from = probe;
+    while (from > lowest && ids[from - 1] == ids[from - 1 + size]) --from;
+    const size_t highest = from + size < stretchEnd ? from + size : stretchEnd;
+    size_t to = probe + 1;
+    while (to < highest && ids[to] == ids[to + size]) ++to;
+    if (to - from >= size) return true;
+  }
+  return false;
+}
+
+// Number of copies of data[start, start + length) standing one after the
+// other from `start` on, the window itself included.
+size_t countCopies(const char* data, size_t textLength, size_t start, size_t length) {
+  size_t copies = 1;
+  size_t next = start + length;
+  while (length <= textLength - next && std::memcmp(data + start, data + next, length) == 0) {
+    ++copies;
+    next += length;
+  }
+  return copies;
+}
+
+// Writes `count` in decimal at `out`; returns the number of digits.
+size_t writeCount(char* out, size_t count) {
+  char digits[24];
+  size_t used = 0;
+  for (; count > 0; count /= 10) digits[used++] = static_cast<char>('0' + count % 10);
+  for (size_t i = 0; i < used; ++i) out[i] = digits[used - 1 - i];
+  return used;
+}
+
+// One pass with windows of `windowSize` tokens, left to right; returns the
+// number of packs made. The window is compared with the text that follows
+// it, and its copies are whole tokens: every token of a window that has
+// text after it ends inside the window (a count ends at its character, a
+// group at its ')'), so the same characters after it split into the same
+// tokens. Hence a copy can only start where the token after the window has
+// the id of the window's first token, and after a pack the window moves on
+// by whole copies. The packed text is written over the front of the text
+// while the pass reads further on: a group is shorter than its copies, so
+// the writing never overtakes the reading, and `tokens` stays valid for the
+// text being read.
+size_t packPass(std::string& text, size_t windowSize, const TokenTable& tokens) {
+  char* const data = text.data();
+  const size_t textLength = text.size();
+  const size_t* const starts = tokens.starts.data();
+  const uint32_t* const ids = tokens.ids.data();
+  const size_t tokenCount = tokens.count;
+  size_t written = 0;  // data[0, written) is the packed text of data[0, read)
+  size_t read = 0;
+  size_t packs = 0;
+  size_t first = 0;  // the window's first token
+  while (first + windowSize < tokenCount) {
+    if (ids[first] != ids[first + windowSize]) {
+      ++first;
+      continue;
+    }
+    const size_t start = starts[first];
+    const size_t length = starts[first + windowSize] - start;
+    const size_t copies = countCopies(data, textLength, start, length);
+    // The group (length + 2 characters and the count) must be shorter than
+    // the copies it replaces.
+    if (copies * length <= length + 3) {
+      ++first;
+      continue;
+    }
+    std::memmove(data + written, data + read, start - read);
+    written += start - read;
+    char count[24];
+    const size_t digits = writeCount(count, copies);
+    std::memmove(data + written + digits + 1, data + start, length);
+    std::memcpy(data + written, count, digits);
+    data[written + digits] = '(';
+    written += digits + 1 + length;
+    data[written++] = ')';
+    read = start + copies * length;
+    first += copies * windowSize;
+    ++packs;
+  }
+  if (packs != 0) {
+    std::memmove(data + written, data + read, textLength - read);
+    text.resize(written + textLength - read);
+  }
+  return packs;
+}
+
+}  // namespace
+
+size_t nextToken(const std::string& text, size_t position) {
+  if (position >= text.size()) return text.size();
+  return tokenEnd(text.data(), text.size(), position);
+}
+
 void packGroups(std::string& text) { packGroups(text, platform::getTickCount); }
 
-void packGroups(std::string& text, TickCounter ticks) {
+GroupSearchCounts packGroups(std::string& text, TickCounter ticks) {
+  GroupSearchCounts counts;
   const uint32_t startTime = ticks();
   const size_t half = text.size() / 2;
   const size_t sizeBound = half >= 1024 ? 1023 : half;
-  if (sizeBound <= 2) return;
+  if (sizeBound <= 2) return counts;
 
-  // Token starts stay valid from pass to pass until a pass packs.
-  std::vector<size_t> starts;
-  std::string packed;
-  collectTokenStarts(text, 0, starts);
+  // Kept from call to call, so that a search allocates only for a text
+  // with more tokens than any before it on this thread.
+  thread_local TokenTable tokens;
+  collectTokens(text, tokens);
   size_t windowSize = 2;
   for (;;) {
-    if (elapsedSince(startTime, ticks()) > kGroupPackingBudgetMs) return;
-    const size_t packs = packPass(text, windowSize, starts, packed);
-    if (packs > 0) collectTokenStarts(text, 0, starts);
+    // A size with no repeat would make a pass that packs nothing: the next
+    // size is one larger, and the search ends at the bound. Once a window
+    // and its copy need more tokens than the text holds, no larger size can
+    // pack either, so every pass up to the bound would find nothing.
+    for (;;) {
+      const size_t tokenCount = tokens.count;
+      if (2 * windowSize > tokenCount) {
+        counts.passesSkipped += sizeBound - windowSize;
+        return counts;
+      }
+      if (mayRepeatAtSize(tokens.ids.data(), tokenCount, windowSize)) break;
+      ++counts.passesSkipped;
+      if (++windowSize >= sizeBound) return counts;
+    }
+    if (elapsedSince(startTime, ticks()) > kGroupPackingBudgetMs) return counts;
+    const size_t packs = packPass(text, windowSize, tokens);
+    ++counts.passesRun;
+    if (packs > 0) {
+      ++counts.passesPacking;
+      collectTokens(text, tokens);
+    }
     // The next size is windowSize + 1 - packs. At 0 or below the search
     // ends: a window of no tokens would match itself without end.
-    if (packs >= windowSize + 1) return;
+    if (packs >= windowSize + 1) return counts;
     windowSize = windowSize + 1 - packs;
-    if (windowSize >= sizeBound) return;
-    // A window and a copy of it take twice its tokens. Once the text holds
-    // fewer, no later pass can pack (sizes only grow while nothing packs),
-    // so the passes up to the bound would leave the text as it is.
-    if (packs == 0 && 2 * windowSize > starts.size() - 1) return;
+    if (windowSize >= sizeBound) return counts;
   }
 }
