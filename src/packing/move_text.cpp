@@ -32,13 +32,14 @@ void appendCopies(std::string& target, const std::string& moves, uint32_t count)
 // those and a few neighbours (control characters, '*' to '@', '^'), none of
 // them a move letter; a text with a neighbour just takes the long way.
 bool expandsToItself(std::string_view source) {
-  bool special = false;
+  // Bitwise, not short-circuit, so that the loop runs many bytes at a time.
+  unsigned special = 0;
   for (const char ch : source) {
-    const auto byte = static_cast<unsigned char>(ch);
-    special |= byte <= ' ' || static_cast<unsigned char>(byte - '(') <= '@' - '(' ||
-               static_cast<unsigned char>(byte - '[') <= '^' - '[';
+    const auto byte = static_cast<uint8_t>(ch);
+    special |= static_cast<unsigned>(byte <= ' ') | static_cast<unsigned>(static_cast<uint8_t>(byte - '(') <= '@' - '(') |
+               static_cast<unsigned>(static_cast<uint8_t>(byte - '[') <= '^' - '[');
   }
-  return !special;
+  return special == 0;
 }
 
 }  // namespace
