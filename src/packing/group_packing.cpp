@@ -178,25 +178,10 @@ size_t packPass(std::string& text, size_t windowSize, const TokenTable& tokens) 
   return packs;
 }
 
-}  // namespace
-
-size_t nextToken(const std::string& text, size_t position) {
-  if (position >= text.size()) return text.size();
-  return tokenEnd(text.data(), text.size(), position);
-}
-
-void packGroups(std::string& text) { packGroups(text, platform::getTickCount); }
-
-GroupSearchCounts packGroups(std::string& text, TickCounter ticks) {
+// The search from its first pass on, with the start time already read.
+GroupSearchCounts searchGroups(std::string& text, TickCounter ticks, uint32_t startTime,
+                               size_t sizeBound, TokenTable& tokens) {
   GroupSearchCounts counts;
-  const uint32_t startTime = ticks();
-  const size_t half = text.size() / 2;
-  const size_t sizeBound = half >= 1024 ? 1023 : half;
-  if (sizeBound <= 2) return counts;
-
-  // Kept from call to call, so that a search allocates only for a text
-  // with more tokens than any before it on this thread.
-  thread_local TokenTable tokens;
   collectTokens(text, tokens);
   size_t windowSize = 2;
   for (;;) {
@@ -227,4 +212,28 @@ GroupSearchCounts packGroups(std::string& text, TickCounter ticks) {
     windowSize = windowSize + 1 - packs;
     if (windowSize >= sizeBound) return counts;
   }
+}
+
+}  // namespace
+
+size_t nextToken(const std::string& text, size_t position) {
+  if (position >= text.size()) return text.size();
+  return tokenEnd(text.data(), text.size(), position);
+}
+
+void packGroups(std::string& text) { packGroups(text, platform::getTickCount); }
+
+GroupSearchCounts packGroups(std::string& text, TickCounter ticks) {
+  const uint32_t startTime = ticks();
+  const size_t half = text.size() / 2;
+  const size_t sizeBound = half >= 1024 ? 1023 : half;
+  if (sizeBound <= 2) return {};
+
+  // Kept from call to call, so that searches on solutions and boards stop
+  // allocating; the table of an unusually long text is let go at once.
+  constexpr size_t kKeptTableSize = size_t{1} << 16;
+  thread_local TokenTable tokens;
+  const GroupSearchCounts counts = searchGroups(text, ticks, startTime, sizeBound, tokens);
+  if (tokens.starts.size() > kKeptTableSize) tokens = TokenTable();
+  return counts;
 }
