@@ -36,48 +36,61 @@ size_t tokenEnd(const char* data, size_t length, size_t position) {
 }
 
 // The tokens of a text: where each starts, and an id per token such that
-// equal tokens have equal ids. A token of one character is its own id; a
-// longer token gets a hash with bit 8 set, so it never shares an id with a
-// single character but may share one with another long token. The arrays
-// only grow, so that a table kept from call to call stops allocating.
+// equal tokens have equal ids. Unequal tokens may share an id, which only
+// costs a pass that finds nothing. The arrays only grow, so that a table
+// kept from call to call stops allocating.
 struct TokenTable {
   std::vector<size_t> starts;  // one per token, then the end of the text
   std::vector<uint32_t> ids;   // one per token
   size_t count = 0;            // tokens in use
 };
 
-uint32_t longTokenId(const char* token, size_t length) {
+// The id of a group token: a hash of its text.
+uint32_t groupTokenId(const char* token, size_t length) {
   uint32_t hash = 2166136261u;  // FNV-1a
   for (size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(token[i])) * 16777619u;
-  return hash | 0x100u;
+  return hash;
 }
 
-// Splits `text` into its tokens; most are a single character.
+// Splits data[from, end) into tokens, writing their starts and ids from
+// index `index` on; returns the index after the last. The range must end
+// on a token boundary of the text. Most tokens are a single character or a
+// count with its character, which are read here without tokenEnd; a count
+// and its character make the id (count * 256 + character, wrapping).
+size_t splitTokens(const char* data, size_t from, size_t end, size_t* starts, uint32_t* ids, size_t index) {
+  for (size_t position = from; position < end; ++index) {
+    const char first = data[position];
+    starts[index] = position;
+    if (!isDigit(first) && first != '(') {
+      ids[index] = static_cast<unsigned char>(first);
+      ++position;
+      continue;
+    }
+    const size_t start = position;
+    uint32_t count = 0;
+    for (; position < end && isDigit(data[position]); ++position) {
+      count = count * 10 + static_cast<uint32_t>(data[position] - '0');
+    }
+    if (position < end && data[position] != '(') {
+      ids[index] = (count << 8) | static_cast<unsigned char>(data[position]);
+      ++position;
+      continue;
+    }
+    // A group, or digits that end the text.
+    position = tokenEnd(data, end, start);
+    ids[index] = groupTokenId(data + start, position - start);
+  }
+  return index;
+}
+
 void collectTokens(const std::string& text, TokenTable& tokens) {
   const size_t length = text.size();
   if (tokens.starts.size() < length + 1) {
     tokens.starts.resize(length + 1);
     tokens.ids.resize(length + 1);
   }
-  const char* const data = text.data();
-  size_t* const starts = tokens.starts.data();
-  uint32_t* const ids = tokens.ids.data();
-  size_t count = 0;
-  for (size_t position = 0; position < length; ++count) {
-    const char first = data[position];
-    starts[count] = position;
-    if (!isDigit(first) && first != '(') {
-      ids[count] = static_cast<unsigned char>(first);
-      ++position;
-      continue;
-    }
-    const size_t start = position;
-    position = tokenEnd(data, length, position);
-    ids[count] = position - start == 1 ? static_cast<unsigned char>(first)
-                                       : longTokenId(data + start, position - start);
-  }
-  starts[count] = length;
-  tokens.count = count;
+  tokens.count = splitTokens(text.data(), 0, length, tokens.starts.data(), tokens.ids.data(), 0);
+  tokens.starts[tokens.count] = length;
 }
 
 // Whether some `size` tokens may be directly followed by the same `size`
@@ -130,19 +143,41 @@ size_t writeCount(char* out, size_t count) {
 // group at its ')'), so the same characters after it split into the same
 // tokens. Hence a copy can only start where the token after the window has
 // the id of the window's first token, and after a pack the window moves on
-// by whole copies. The packed text is written over the front of the text
-// while the pass reads further on: a group is shorter than its copies, so
-// the writing never overtakes the reading, and `tokens` stays valid for the
-// text being read.
-size_t packPass(std::string& text, size_t windowSize, const TokenTable& tokens) {
+// by whole copies.
+//
+// The packed text is written over the front of the text while the pass
+// reads further on: a group is shorter than its copies, so the writing
+// never overtakes the reading. The token table is rewritten alongside: the
+// tokens around a group keep their ids and move with their text, and the
+// group is split afresh (one token, unless the window holds a ')' of no
+// group, which ends the new group early). At most windowSize + 1 tokens
+// take the place of at least twice windowSize, so the table's writing
+// never overtakes its reading either.
+size_t packPass(std::string& text, size_t windowSize, TokenTable& tokens) {
   char* const data = text.data();
   const size_t textLength = text.size();
-  const size_t* const starts = tokens.starts.data();
-  const uint32_t* const ids = tokens.ids.data();
+  size_t* const starts = tokens.starts.data();
+  uint32_t* const ids = tokens.ids.data();
   const size_t tokenCount = tokens.count;
   size_t written = 0;  // data[0, written) is the packed text of data[0, read)
   size_t read = 0;
+  size_t tokensWritten = 0;  // the same for the token table
+  size_t tokensRead = 0;
   size_t packs = 0;
+  // Moves the tokens from tokensRead up to `upTo` (exclusive) and their
+  // text down to where the packed text ends.
+  const auto keepUpTo = [&](size_t upTo) {
+    const size_t shift = read - written;
+    for (size_t i = tokensRead; i < upTo; ++i) {
+      starts[tokensWritten] = starts[i] - shift;
+      ids[tokensWritten++] = ids[i];
+    }
+    const size_t end = starts[upTo];
+    std::memmove(data + written, data + read, end - read);
+    written += end - read;
+    tokensRead = upTo;
+    read = end;
+  };
   size_t first = 0;  // the window's first token
   while (first + windowSize < tokenCount) {
     if (ids[first] != ids[first + windowSize]) {
@@ -158,8 +193,8 @@ size_t packPass(std::string& text, size_t windowSize, const TokenTable& tokens) 
       ++first;
       continue;
     }
-    std::memmove(data + written, data + read, start - read);
-    written += start - read;
+    keepUpTo(first);
+    const size_t groupStart = written;
     char count[24];
     const size_t digits = writeCount(count, copies);
     std::memmove(data + written + digits + 1, data + start, length);
@@ -167,13 +202,17 @@ size_t packPass(std::string& text, size_t windowSize, const TokenTable& tokens) 
     data[written + digits] = '(';
     written += digits + 1 + length;
     data[written++] = ')';
-    read = start + copies * length;
+    tokensWritten = splitTokens(data, groupStart, written, starts, ids, tokensWritten);
     first += copies * windowSize;
+    tokensRead = first;
+    read = start + copies * length;
     ++packs;
   }
   if (packs != 0) {
-    std::memmove(data + written, data + read, textLength - read);
-    text.resize(written + textLength - read);
+    keepUpTo(tokenCount);
+    starts[tokensWritten] = written;
+    tokens.count = tokensWritten;
+    text.resize(written);
   }
   return packs;
 }
@@ -202,10 +241,7 @@ GroupSearchCounts searchGroups(std::string& text, TickCounter ticks, uint32_t st
     if (elapsedSince(startTime, ticks()) > kGroupPackingBudgetMs) return counts;
     const size_t packs = packPass(text, windowSize, tokens);
     ++counts.passesRun;
-    if (packs > 0) {
-      ++counts.passesPacking;
-      collectTokens(text, tokens);
-    }
+    if (packs > 0) ++counts.passesPacking;
     // The next size is windowSize + 1 - packs. At 0 or below the search
     // ends: a window of no tokens would match itself without end.
     if (packs >= windowSize + 1) return counts;
