@@ -93,24 +93,34 @@ void collectTokens(const std::string& text, TokenTable& tokens) {
   tokens.starts[tokens.count] = length;
 }
 
-// Whether some `size` tokens may be directly followed by the same `size`
-// tokens: false only when no such repeat exists. A repeat starting at token
-// i means ids[j] == ids[j + size] for every j from i to i + size - 1, and
-// every such stretch of `size` indices holds one multiple of `size`; so the
-// search probes the multiples and stretches each hit both ways. Ids that are
-// equal without their tokens being equal can only make it say true wrongly.
-bool mayRepeatAtSize(const uint32_t* ids, size_t tokenCount, size_t size) {
+// Whether a pass at `size` may pack: false only when it cannot. A pass packs
+// where `size` tokens are followed by m - 1 copies of themselves, their
+// text of length l, and (m - 1) * l > 3. Copies from token i on mean
+// ids[j] == ids[j + size] for every j from i to i + (m - 1) * size - 1;
+// such a stretch of equal pairs, when it holds `size` indices or more,
+// holds a multiple of `size`. So the search probes the multiples, stretches
+// each hit both ways as far as it goes, and checks the starts in it; it then
+// goes on behind the stretch. Ids that are equal without their tokens being
+// equal can only make it say true wrongly.
+bool mayPackAtSize(const TokenTable& tokens, size_t size) {
+  const size_t tokenCount = tokens.count;
   if (tokenCount < 2 * size) return false;
+  const size_t* const starts = tokens.starts.data();
+  const uint32_t* const ids = tokens.ids.data();
   const size_t stretchEnd = tokenCount - size;  // j + size must be a token
   for (size_t probe = 0; probe < stretchEnd; probe += size) {
     if (ids[probe] != ids[probe + size]) continue;
-    const size_t lowest = probe + 1 >= size ? probe + 1 - size : 0;
+    // Left of the previous multiple the pairs were probed already.
+    const size_t lowest = probe >= size ? probe - size + 1 : 0;
     size_t from = probe;
     while (from > lowest && ids[from - 1] == ids[from - 1 + size]) --from;
-    const size_t highest = from + size < stretchEnd ? from + size : stretchEnd;
     size_t to = probe + 1;
-    while (to < highest && ids[to] == ids[to + size]) ++to;
-    if (to - from >= size) return true;
+    while (to < stretchEnd && ids[to] == ids[to + size]) ++to;
+    for (size_t start = from; start + size <= to; ++start) {
+      const size_t moreCopies = (to - start) / size;
+      if (moreCopies * (starts[start + size] - starts[start]) > 3) return true;
+    }
+    probe = to / size * size;
   }
   return false;
 }
@@ -141,8 +151,8 @@ size_t writeCount(char* out, size_t count) {
 // it, and its copies are whole tokens: every token of a window that has
 // text after it ends inside the window (a count ends at its character, a
 // group at its ')'), so the same characters after it split into the same
-// tokens. Hence a copy can only start where the token after the window has
-// the id of the window's first token, and after a pack the window moves on
+// tokens. Hence a copy can only follow where the next windowSize tokens
+// have the ids of the window's tokens, and after a pack the window moves on
 // by whole copies.
 //
 // The packed text is written over the front of the text while the pass
@@ -179,8 +189,16 @@ size_t packPass(std::string& text, size_t windowSize, TokenTable& tokens) {
     read = end;
   };
   size_t first = 0;  // the window's first token
-  while (first + windowSize < tokenCount) {
-    if (ids[first] != ids[first + windowSize]) {
+  // A copy is windowSize whole tokens after the window, equal to its own.
+  while (first + 2 * windowSize <= tokenCount) {
+    const uint32_t* const window = ids + first;
+    if (window[0] != window[windowSize]) {
+      ++first;
+      continue;
+    }
+    size_t same = 1;
+    while (same < windowSize && window[same] == window[windowSize + same]) ++same;
+    if (same < windowSize) {
       ++first;
       continue;
     }
@@ -224,7 +242,7 @@ GroupSearchCounts searchGroups(std::string& text, TickCounter ticks, uint32_t st
   collectTokens(text, tokens);
   size_t windowSize = 2;
   for (;;) {
-    // A size with no repeat would make a pass that packs nothing: the next
+    // A size that cannot pack would make a pass that packs nothing: the next
     // size is one larger, and the search ends at the bound. Once a window
     // and its copy need more tokens than the text holds, no larger size can
     // pack either, so every pass up to the bound would find nothing.
@@ -234,7 +252,7 @@ GroupSearchCounts searchGroups(std::string& text, TickCounter ticks, uint32_t st
         counts.passesSkipped += sizeBound - windowSize;
         return counts;
       }
-      if (mayRepeatAtSize(tokens.ids.data(), tokenCount, windowSize)) break;
+      if (mayPackAtSize(tokens, windowSize)) break;
       ++counts.passesSkipped;
       if (++windowSize >= sizeBound) return counts;
     }

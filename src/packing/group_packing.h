@@ -16,9 +16,9 @@ using TickCounter = uint32_t (*)();
 size_t nextToken(const std::string& text, size_t position);
 
 // What one search did. A window size at which no `n` tokens are directly
-// followed by the same `n` tokens cannot pack, so its pass is not run: the
-// search goes on as if that pass had run and packed nothing. The benchmarks
-// report these counts; the tool ignores them.
+// followed by enough copies of themselves to be worth a group cannot pack,
+// so its pass is not run: the search goes on as if that pass had run and
+// packed nothing. The benchmarks report these counts; the tool ignores them.
 struct GroupSearchCounts {
   size_t passesRun = 0;      // passes run, each after a clock reading
   size_t passesPacking = 0;  // of those, the passes that packed at least once

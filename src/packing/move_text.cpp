@@ -36,8 +36,11 @@ bool expandsToItself(std::string_view source) {
   unsigned special = 0;
   for (const char ch : source) {
     const auto byte = static_cast<uint8_t>(ch);
-    special |= static_cast<unsigned>(byte <= ' ') | static_cast<unsigned>(static_cast<uint8_t>(byte - '(') <= '@' - '(') |
-               static_cast<unsigned>(static_cast<uint8_t>(byte - '[') <= '^' - '[');
+    const bool controlOrBlank = byte <= ' ';
+    const bool bracketDigitOrNeighbour = static_cast<uint8_t>(byte - '(') <= '@' - '(';
+    const bool squareBracketOrBackslash = static_cast<uint8_t>(byte - '[') <= '^' - '[';
+    special |= static_cast<unsigned>(controlOrBlank) | static_cast<unsigned>(bracketDigitOrNeighbour) |
+               static_cast<unsigned>(squareBracketOrBackslash);
   }
   return special == 0;
 }

@@ -101,7 +101,8 @@ void packRuns(std::string& text, char spaceChar, char rowSeparator, bool lowerCa
     const uint8_t kind = kKinds[byte];
     if (kind == kOrdinary) {
       const char mapped = mapping[byte];
-      if (static_cast<unsigned char>(mapped) != joinValue) startRun(mapped, 0, static_cast<unsigned char>(mapped));
+      const int join = static_cast<unsigned char>(mapped);
+      if (join != joinValue) startRun(mapped, 0, join);
       // Equal bytes map alike: the run takes them in one sweep.
       size_t end = i + 1;
       while (end < length && data[end] == data[i]) ++end;

@@ -113,6 +113,34 @@ TEST(PackGroups, ReadsTheClockOnceAtTheStartAndOnceBeforeEachPassThatRuns) {
   EXPECT_EQ(counts.passesSkipped, 8u);
 }
 
+TEST(PackGroups, RunsOnlyPassesThatCanPack) {
+  const struct {
+    const char* in;
+    const char* want;
+    size_t run, skipped;
+  } cases[] = {
+      // Two copies of lu are no shorter as 2(lu): sizes 2 and 3 are skipped.
+      {"lulurdrd", "lulurdrd", 0, 2},
+      // Three copies are: the pass at 2 runs; after it, rdrd does not pack
+      // at 2 again, and five tokens leave no room for sizes 3 and 4.
+      {"lululurdrd", "3(lu)rdrd", 1, 3},
+      // A count makes two copies long enough: 2(12lu) is shorter than
+      // 12lu12lu, while 2(3lu) would be as long as 3lu3lu.
+      {"12lu12lurdrd", "2(12lu)rdrd", 1, 4},
+      {"3lu3lurdrd", "3lu3lurdrd", 0, 3},
+      // Copies of three tokens but only three characters need three copies.
+      {"lurlurdldl", "lurlurdldl", 0, 3},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    const GroupSearchCounts counts = packGroups(text, frozenClock);
+    EXPECT_EQ(text, c.want) << c.in;
+    EXPECT_EQ(counts.passesRun, c.run) << c.in;
+    EXPECT_EQ(counts.passesPacking, c.run) << c.in;
+    EXPECT_EQ(counts.passesSkipped, c.skipped) << c.in;
+  }
+}
+
 // What the plain search did: its text, the passes it made and how many of
 // them packed.
 struct PlainSearch {
