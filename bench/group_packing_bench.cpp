@@ -1,7 +1,9 @@
 // Full bracket group searches over every solution of the level corpus and
 // over synthetic worst cases of 2,046 packed characters (size bound 1023).
 // The slowest corpus solution is reported as its own benchmark, and the
-// all-solutions run reports the slowest single search as a counter.
+// all-solutions run reports the slowest single search as a counter. The
+// whole-corpus run searches every board as -rle packs it and every solution
+// as -sol packs it, and counts the passes run and skipped.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +21,8 @@
 #include "corpus_levels.h"
 #include "packing/group_packing.h"
 #include "packing/run_packing.h"
+#include "platform/file_api.h"
+#include "stream/string_stream.h"
 
 namespace {
 
@@ -34,6 +38,30 @@ const std::vector<std::string>& packedCorpusSolutions() {
     return found;
   }();
   return solutions;
+}
+
+// Every corpus board as -rle packs it before its group search, then every
+// corpus solution as -sol packs it.
+const std::vector<std::string>& packedCorpusTexts() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> boards;
+    std::vector<std::string> solutions;
+    benchcorpus::forEachLevel([&](const c_SqrSokobanLevel& level) {
+      if (!level.board.empty()) {
+        c_StringStream drawing;
+        level.writeBoard(drawing, level.board, 0, 0, 0);
+        boards.push_back(drawing.text());
+        packRuns(boards.back(), '-', '|', false);
+      }
+      for (const auto& solution : level.solutions) {
+        solutions.push_back(solution);
+        packRuns(solutions.back(), '\0', '\0', true);
+      }
+    });
+    boards.insert(boards.end(), solutions.begin(), solutions.end());
+    return boards;
+  }();
+  return texts;
 }
 
 // CPU time of this thread, so that other processes on the machine do not
@@ -100,6 +128,33 @@ void BM_AllCorpusSolutions(benchmark::State& state) {
   state.counters["slowest_ms"] = slowestMs;
 }
 BENCHMARK(BM_AllCorpusSolutions)->Unit(benchmark::kMillisecond);
+
+void BM_WholeCorpusPassCounts(benchmark::State& state) {
+  const auto& texts = packedCorpusTexts();
+  if (texts.empty()) {
+    state.SkipWithError("no corpus at " MIRRORIX_CORPUS_DIR);
+    return;
+  }
+  GroupSearchCounts total;
+  for (auto _ : state) {
+    total = {};
+    for (const auto& packed : texts) {
+      std::string text = packed;
+      const GroupSearchCounts counts = packGroups(text, platform::getTickCount);
+      total.passesRun += counts.passesRun;
+      total.passesPacking += counts.passesPacking;
+      total.passesSkipped += counts.passesSkipped;
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  const auto all = static_cast<double>(total.passesRun + total.passesSkipped);
+  state.counters["texts"] = static_cast<double>(texts.size());
+  state.counters["passes_run"] = static_cast<double>(total.passesRun);
+  state.counters["passes_packing"] = static_cast<double>(total.passesPacking);
+  state.counters["passes_skipped"] = static_cast<double>(total.passesSkipped);
+  state.counters["skipped_percent"] = all > 0 ? 100.0 * static_cast<double>(total.passesSkipped) / all : 0.0;
+}
+BENCHMARK(BM_WholeCorpusPassCounts)->Unit(benchmark::kMillisecond);
 
 void BM_SlowestCorpusSolution(benchmark::State& state) {
   if (packedCorpusSolutions().empty()) {

@@ -1,13 +1,15 @@
 // Run-length packing, the hot path of -rle and -sol: every corpus board as
 // the board writer draws it (rows of full width, CR LF) packed with '-' for
 // floor and '|' between rows, and every corpus solution packed and
-// lower-cased. Reports bytes per second of packed input.
+// lower-cased; and the expansion that -sol makes of every stored solution
+// before it packs it. Reports bytes per second of input.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "corpus_levels.h"
+#include "packing/move_text.h"
 #include "packing/run_packing.h"
 #include "stream/string_stream.h"
 
@@ -55,7 +57,27 @@ void packAll(benchmark::State& state, const std::vector<std::string>& texts, cha
 void BM_PackCorpusBoards(benchmark::State& state) { packAll(state, corpusTexts().boards, '-', '|', false); }
 void BM_PackCorpusSolutions(benchmark::State& state) { packAll(state, corpusTexts().solutions, 0, 0, true); }
 
+void BM_UnpackCorpusSolutions(benchmark::State& state) {
+  const auto& solutions = corpusTexts().solutions;
+  if (solutions.empty()) {
+    state.SkipWithError("no level corpus at " MIRRORIX_CORPUS_DIR);
+    return;
+  }
+  size_t bytes = 0;
+  for (const auto& solution : solutions) bytes += solution.size();
+  std::string moves;
+  for (auto _ : state) {
+    for (const auto& solution : solutions) {
+      moves.clear();
+      unpackMoves(solution, moves);
+      benchmark::DoNotOptimize(moves.data());
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
 }  // namespace
 
 BENCHMARK(BM_PackCorpusBoards)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackCorpusSolutions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackCorpusSolutions)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,8 @@
 // splitLines on arbitrary text, widths and indents: the loop ends, the lines
-// rejoin to the text once the breaks and indents are taken out, no line is
-// longer than its width unless it holds a single count with its move, and no
-// break parts a count from what it repeats.
+// rejoin to the text once the breaks and indents are taken out, the first
+// line keeps to its width, no later line is longer than the width unless it
+// holds a single count with its move, and no break parts a count from what
+// it repeats. appendSplitLines appends the same lines.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -51,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::string text = original;
   splitLines(text, width, indent, firstWidth);
+  std::string appended = "prefix";
+  appendSplitLines(original, width, indent, firstWidth, appended);
+  if (appended != "prefix" + text) fuzzFailure("appendSplitLines differs from splitLines");
   if (width <= 0) {
     if (text != original) fuzzFailure("a width of 0 or less changed the text");
     return 0;
@@ -71,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
     const int64_t limit = i > 0 ? width : (firstWidth >= 0 ? firstWidth : width);
-    if (static_cast<int64_t>(line.size()) > limit && !isLoneCount(line)) {
+    if (static_cast<int64_t>(line.size()) > limit && (i == 0 || !isLoneCount(line))) {
       fuzzFailure("line " + std::to_string(i + 1) + " is longer than " + std::to_string(limit));
     }
     rejoined += line;

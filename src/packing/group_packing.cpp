@@ -14,101 +14,17 @@ uint32_t elapsedSince(uint32_t start, uint32_t now) {
   return now + (UINT32_MAX - start);
 }
 
-// Fills `starts` with the start of every token from `from` on, followed by the
-// end of the text, so that tokens [i, j) span the text starts[i] .. starts[j].
-void collectTokenStarts(const std::string& text, size_t from, std::vector<size_t>& starts) {
-  starts.clear();
-  for (size_t position = from; position < text.size(); position = nextToken(text, position)) {
-    starts.push_back(position);
-  }
-  starts.push_back(text.size());
-}
-
-// Number of copies of text[start, start + length) standing one after the
-// other from `start` on, the window itself included.
-size_t countCopies(const std::string& text, size_t start, size_t length) {
-  const char* data = text.data();
-  size_t copies = 1;
-  size_t next = start + length;
-  while (length <= text.size() - next && std::memcmp(data + start, data + next, length) == 0) {
-    ++copies;
-    next += length;
-  }
-  return copies;
-}
-
-// Index of the first token in `starts`, from `from` on, that begins at or
-// after `position`.
-size_t tokenAt(const std::vector<size_t>& starts, size_t from, size_t position) {
-  while (from + 1 < starts.size() && starts[from] < position) ++from;
-  return from;
-}
-
-// One pass with windows of `windowSize` tokens, left to right; returns the
-// number of packs made. `starts` holds the token starts of the text (and its
-// end). The pass reads the text as it was when the pass began and writes
-// the packed text into `packed`: after a pack the window moves on behind the
-// copies it replaced, over text the pack did not touch, so every step is an
-// index move and the pass stays linear in the text length apart from the
-// comparisons. With packs, `text` becomes the packed text and `starts` is
-// left for the caller to rebuild.
-size_t packPass(std::string& text, size_t windowSize, std::vector<size_t>& starts,
-                std::string& packed) {
-  packed.clear();
-  size_t copied = 0;  // text before this position is in `packed` already
-  size_t first = 0;   // index of the window's first token
-  size_t packs = 0;
-  while (first + 1 < starts.size()) {
-    const size_t tokenCount = starts.size() - 1;
-    const size_t start = starts[first];
-    // Every token holds at least one character: a window that starts here
-    // or further right has no room left for a copy after it.
-    if (text.size() - start < 2 * windowSize) break;
-    const size_t end = starts[first + windowSize < tokenCount ? first + windowSize : tokenCount];
-    const size_t length = end - start;
-    if (end < text.size() && text[start] == text[end]) {
-      const size_t copies = countCopies(text, start, length);
-      // The group (length + 2 characters and the count) must be shorter
-      // than the copies it replaces.
-      if (copies * length > length + 3) {
-        packed.append(text, copied, start - copied);
-        packed += std::to_string(copies);
-        packed += '(';
-        packed.append(text, start, length);
-        packed += ')';
-        copied = start + copies * length;
-        ++packs;
-        first = tokenAt(starts, first, copied);
-        // Copies of whole tokens end on a token start; should they not, the
-        // tokens behind the group are found afresh.
-        if (starts[first] != copied) {
-          collectTokenStarts(text, copied, starts);
-          first = 0;
-        }
-        continue;
-      }
-    }
-    ++first;
-  }
-  if (packs != 0) {
-    packed.append(text, copied, std::string::npos);
-    text.swap(packed);
-  }
-  return packs;
-}
-
-}  // namespace
-
-size_t nextToken(const std::string& text, size_t position) {
-  const size_t length = text.size();
-  if (position >= length) return length;
-  while (position < length && isDigit(text[position])) ++position;
-  if (position < length && text[position] == '(') {
+// Where the token starting at `position` (inside the text) ends: after any
+// digits, one character or a bracketed group up to its matching ')'; a '('
+// without one runs to the end, as do digits that end the text.
+size_t tokenEnd(const char* data, size_t length, size_t position) {
+  while (position < length && isDigit(data[position])) ++position;
+  if (position < length && data[position] == '(') {
     size_t depth = 0;
     for (++position; position < length; ++position) {
-      if (text[position] == '(') {
+      if (data[position] == '(') {
         ++depth;
-      } else if (text[position] == ')') {
+      } else if (data[position] == ')') {
         if (depth == 0) break;
         --depth;
       }
@@ -118,31 +34,259 @@ size_t nextToken(const std::string& text, size_t position) {
   return position;
 }
 
+// The tokens of a text: where each starts, and an id per token such that
+// equal tokens have equal ids. Unequal tokens may share an id, which only
+// costs a pass that finds nothing. The arrays only grow, so that a table
+// kept from call to call stops allocating.
+struct TokenTable {
+  std::vector<size_t> starts;  // one per token, then the end of the text
+  std::vector<uint32_t> ids;   // one per token
+  size_t count = 0;            // tokens in use
+};
+
+// The id of a group token: a hash of its text.
+uint32_t groupTokenId(const char* token, size_t length) {
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(token[i])) * 16777619u;
+  return hash;
+}
+
+// Splits data[from, end) into tokens, writing their starts and ids from
+// index `index` on; returns the index after the last. The range must end
+// on a token boundary of the text. Most tokens are a single character or a
+// count with its character, which are read here without tokenEnd; a count
+// and its character make the id (count * 256 + character, wrapping).
+size_t splitTokens(const char* data, size_t from, size_t end, size_t* starts, uint32_t* ids, size_t index) {
+  for (size_t position = from; position < end; ++index) {
+    const char first = data[position];
+    starts[index] = position;
+    if (!isDigit(first) && first != '(') {
+      ids[index] = static_cast<unsigned char>(first);
+      ++position;
+      continue;
+    }
+    const size_t start = position;
+    uint32_t count = 0;
+    for (; position < end && isDigit(data[position]); ++position) {
+      count = count * 10 + static_cast<uint32_t>(data[position] - '0');
+    }
+    if (position < end && data[position] != '(') {
+      ids[index] = (count << 8) | static_cast<unsigned char>(data[position]);
+      ++position;
+      continue;
+    }
+    // A group, or digits that end the text.
+    position = tokenEnd(data, end, start);
+    ids[index] = groupTokenId(data + start, position - start);
+  }
+  return index;
+}
+
+void collectTokens(const std::string& text, TokenTable& tokens) {
+  const size_t length = text.size();
+  if (tokens.starts.size() < length + 1) {
+    tokens.starts.resize(length + 1);
+    tokens.ids.resize(length + 1);
+  }
+  tokens.count = splitTokens(text.data(), 0, length, tokens.starts.data(), tokens.ids.data(), 0);
+  tokens.starts[tokens.count] = length;
+}
+
+// Whether a pass at `size` may pack: false only when it cannot. A pass packs
+// where `size` tokens are followed by m - 1 copies of themselves, their
+// text of length l, and (m - 1) * l > 3. Copies from token i on mean
+// ids[j] == ids[j + size] for every j from i to i + (m - 1) * size - 1;
+// such a stretch of equal pairs, when it holds `size` indices or more,
+// holds a multiple of `size`. So the search probes the multiples, stretches
+// each hit both ways as far as it goes, and checks the starts in it; it then
+// goes on behind the stretch. Ids that are equal without their tokens being
+// equal can only make it say true wrongly.
+bool mayPackAtSize(const TokenTable& tokens, size_t size) {
+  const size_t tokenCount = tokens.count;
+  if (tokenCount < 2 * size) return false;
+  const size_t* const starts = tokens.starts.data();
+  const uint32_t* const ids = tokens.ids.data();
+  const size_t stretchEnd = tokenCount - size;  // j + size must be a token
+  for (size_t probe = 0; probe < stretchEnd; probe += size) {
+    if (ids[probe] != ids[probe + size]) continue;
+    // Left of the previous multiple the pairs were probed already.
+    const size_t lowest = probe >= size ? probe - size + 1 : 0;
+    size_t from = probe;
+    while (from > lowest && ids[from - 1] == ids[from - 1 + size]) --from;
+    size_t to = probe + 1;
+    while (to < stretchEnd && ids[to] == ids[to + size]) ++to;
+    for (size_t start = from; start + size <= to; ++start) {
+      const size_t moreCopies = (to - start) / size;
+      if (moreCopies * (starts[start + size] - starts[start]) > 3) return true;
+    }
+    probe = to / size * size;
+  }
+  return false;
+}
+
+// Number of copies of data[start, start + length) standing one after the
+// other from `start` on, the window itself included.
+size_t countCopies(const char* data, size_t textLength, size_t start, size_t length) {
+  size_t copies = 1;
+  size_t next = start + length;
+  while (length <= textLength - next && std::memcmp(data + start, data + next, length) == 0) {
+    ++copies;
+    next += length;
+  }
+  return copies;
+}
+
+// Writes `count` in decimal at `out`; returns the number of digits.
+size_t writeCount(char* out, size_t count) {
+  char digits[24];
+  size_t used = 0;
+  for (; count > 0; count /= 10) digits[used++] = static_cast<char>('0' + count % 10);
+  for (size_t i = 0; i < used; ++i) out[i] = digits[used - 1 - i];
+  return used;
+}
+
+// One pass with windows of `windowSize` tokens, left to right; returns the
+// number of packs made. The window is compared with the text that follows
+// it, and its copies are whole tokens: every token of a window that has
+// text after it ends inside the window (a count ends at its character, a
+// group at its ')'), so the same characters after it split into the same
+// tokens. Hence a copy can only follow where the next windowSize tokens
+// have the ids of the window's tokens, and after a pack the window moves on
+// by whole copies.
+//
+// The packed text is written over the front of the text while the pass
+// reads further on: a group is shorter than its copies, so the writing
+// never overtakes the reading. The token table is rewritten alongside: the
+// tokens around a group keep their ids and move with their text, and the
+// group is split afresh (one token, unless the window holds a ')' of no
+// group, which ends the new group early). At most windowSize + 1 tokens
+// take the place of at least twice windowSize, so the table's writing
+// never overtakes its reading either.
+size_t packPass(std::string& text, size_t windowSize, TokenTable& tokens) {
+  char* const data = text.data();
+  const size_t textLength = text.size();
+  size_t* const starts = tokens.starts.data();
+  uint32_t* const ids = tokens.ids.data();
+  const size_t tokenCount = tokens.count;
+  size_t written = 0;  // data[0, written) is the packed text of data[0, read)
+  size_t read = 0;
+  size_t tokensWritten = 0;  // the same for the token table
+  size_t tokensRead = 0;
+  size_t packs = 0;
+  // Moves the tokens from tokensRead up to `upTo` (exclusive) and their
+  // text down to where the packed text ends.
+  const auto keepUpTo = [&](size_t upTo) {
+    const size_t shift = read - written;
+    for (size_t i = tokensRead; i < upTo; ++i) {
+      starts[tokensWritten] = starts[i] - shift;
+      ids[tokensWritten++] = ids[i];
+    }
+    const size_t end = starts[upTo];
+    std::memmove(data + written, data + read, end - read);
+    written += end - read;
+    tokensRead = upTo;
+    read = end;
+  };
+  size_t first = 0;  // the window's first token
+  // A copy is windowSize whole tokens after the window, equal to its own.
+  while (first + 2 * windowSize <= tokenCount) {
+    const uint32_t* const window = ids + first;
+    if (window[0] != window[windowSize]) {
+      ++first;
+      continue;
+    }
+    size_t same = 1;
+    while (same < windowSize && window[same] == window[windowSize + same]) ++same;
+    if (same < windowSize) {
+      ++first;
+      continue;
+    }
+    const size_t start = starts[first];
+    const size_t length = starts[first + windowSize] - start;
+    const size_t copies = countCopies(data, textLength, start, length);
+    // The group (length + 2 characters and the count) must be shorter than
+    // the copies it replaces.
+    if (copies * length <= length + 3) {
+      ++first;
+      continue;
+    }
+    keepUpTo(first);
+    const size_t groupStart = written;
+    char count[24];
+    const size_t digits = writeCount(count, copies);
+    std::memmove(data + written + digits + 1, data + start, length);
+    std::memcpy(data + written, count, digits);
+    data[written + digits] = '(';
+    written += digits + 1 + length;
+    data[written++] = ')';
+    tokensWritten = splitTokens(data, groupStart, written, starts, ids, tokensWritten);
+    first += copies * windowSize;
+    tokensRead = first;
+    read = start + copies * length;
+    ++packs;
+  }
+  if (packs != 0) {
+    keepUpTo(tokenCount);
+    starts[tokensWritten] = written;
+    tokens.count = tokensWritten;
+    text.resize(written);
+  }
+  return packs;
+}
+
+// The search from its first pass on, with the start time already read.
+GroupSearchCounts searchGroups(std::string& text, TickCounter ticks, uint32_t startTime,
+                               size_t sizeBound, TokenTable& tokens) {
+  GroupSearchCounts counts;
+  collectTokens(text, tokens);
+  size_t windowSize = 2;
+  for (;;) {
+    // A size that cannot pack would make a pass that packs nothing: the next
+    // size is one larger, and the search ends at the bound. Once a window
+    // and its copy need more tokens than the text holds, no larger size can
+    // pack either, so every pass up to the bound would find nothing.
+    for (;;) {
+      const size_t tokenCount = tokens.count;
+      if (2 * windowSize > tokenCount) {
+        counts.passesSkipped += sizeBound - windowSize;
+        return counts;
+      }
+      if (mayPackAtSize(tokens, windowSize)) break;
+      ++counts.passesSkipped;
+      if (++windowSize >= sizeBound) return counts;
+    }
+    if (elapsedSince(startTime, ticks()) > kGroupPackingBudgetMs) return counts;
+    const size_t packs = packPass(text, windowSize, tokens);
+    ++counts.passesRun;
+    if (packs > 0) ++counts.passesPacking;
+    // The next size is windowSize + 1 - packs. At 0 or below the search
+    // ends: a window of no tokens would match itself without end.
+    if (packs >= windowSize + 1) return counts;
+    windowSize = windowSize + 1 - packs;
+    if (windowSize >= sizeBound) return counts;
+  }
+}
+
+}  // namespace
+
+size_t nextToken(const std::string& text, size_t position) {
+  if (position >= text.size()) return text.size();
+  return tokenEnd(text.data(), text.size(), position);
+}
+
 void packGroups(std::string& text) { packGroups(text, platform::getTickCount); }
 
-void packGroups(std::string& text, TickCounter ticks) {
+GroupSearchCounts packGroups(std::string& text, TickCounter ticks) {
   const uint32_t startTime = ticks();
   const size_t half = text.size() / 2;
   const size_t sizeBound = half >= 1024 ? 1023 : half;
-  if (sizeBound <= 2) return;
+  if (sizeBound <= 2) return {};
 
-  // Token starts stay valid from pass to pass until a pass packs.
-  std::vector<size_t> starts;
-  std::string packed;
-  collectTokenStarts(text, 0, starts);
-  size_t windowSize = 2;
-  for (;;) {
-    if (elapsedSince(startTime, ticks()) > kGroupPackingBudgetMs) return;
-    const size_t packs = packPass(text, windowSize, starts, packed);
-    if (packs > 0) collectTokenStarts(text, 0, starts);
-    // The next size is windowSize + 1 - packs. At 0 or below the search
-    // ends: a window of no tokens would match itself without end.
-    if (packs >= windowSize + 1) return;
-    windowSize = windowSize + 1 - packs;
-    if (windowSize >= sizeBound) return;
-    // A window and a copy of it take twice its tokens. Once the text holds
-    // fewer, no later pass can pack (sizes only grow while nothing packs),
-    // so the passes up to the bound would leave the text as it is.
-    if (packs == 0 && 2 * windowSize > starts.size() - 1) return;
-  }
+  // Kept from call to call, so that searches on solutions and boards stop
+  // allocating; the table of an unusually long text is let go at once.
+  constexpr size_t kKeptTableSize = size_t{1} << 16;
+  thread_local TokenTable tokens;
+  const GroupSearchCounts counts = searchGroups(text, ticks, startTime, sizeBound, tokens);
+  if (tokens.starts.size() > kKeptTableSize) tokens = TokenTable();
+  return counts;
 }

@@ -1,6 +1,7 @@
 #include "packing/move_text.h"
 
 #include <cstddef>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -26,9 +27,31 @@ void appendCopies(std::string& target, const std::string& moves, uint32_t count)
   for (uint32_t i = 0; i < count; ++i) target += moves;
 }
 
+// Whether `source` is free of counts, brackets and dropped characters, so
+// that it expands to itself. The test is three byte ranges that hold all of
+// those and a few neighbours (control characters, '*' to '@', '^'), none of
+// them a move letter; a text with a neighbour just takes the long way.
+bool expandsToItself(std::string_view source) {
+  // Bitwise, not short-circuit, so that the loop runs many bytes at a time.
+  unsigned special = 0;
+  for (const char ch : source) {
+    const auto byte = static_cast<uint8_t>(ch);
+    const bool controlOrBlank = byte <= ' ';
+    const bool bracketDigitOrNeighbour = static_cast<uint8_t>(byte - '(') <= '@' - '(';
+    const bool squareBracketOrBackslash = static_cast<uint8_t>(byte - '[') <= '^' - '[';
+    special |= static_cast<unsigned>(controlOrBlank) | static_cast<unsigned>(bracketDigitOrNeighbour) |
+               static_cast<unsigned>(squareBracketOrBackslash);
+  }
+  return special == 0;
+}
+
 }  // namespace
 
-bool unpackMoves(const std::string& source, std::string& destination) {
+bool unpackMoves(std::string_view source, std::string& destination) {
+  if (expandsToItself(source)) {
+    destination.append(source);
+    return true;
+  }
   destination.reserve(destination.size() + source.size());
   std::vector<OpenGroup> groups;
   uint32_t pending = 0;
@@ -52,8 +75,11 @@ bool unpackMoves(const std::string& source, std::string& destination) {
       pending = 0;
     } else if (isDigit(ch)) {
       pending = pending * 10 + static_cast<uint32_t>(ch - '0');
+    } else if (pending <= 1) {
+      target() += ch;
+      pending = 0;
     } else {
-      target().append(pending == 0 ? 1 : pending, ch);
+      target().append(pending, ch);
       pending = 0;
     }
   }
@@ -69,17 +95,22 @@ void packText(bool useGroups, std::string& text, char spaceChar, char rowSeparat
 
 namespace {
 
+// Which line of a split text a break ends.
+enum class LineKind { kFirst, kLater };
+
 // Where the line starting at `lineStart` ends when it may hold `lineWidth`
 // characters: a repeat count is not parted from what it repeats, so a break
-// inside or right after a count moves back to the count's start. When that
-// would leave the line empty (a count at least as long as the line), the
-// break moves forward past the count and its character instead; the result
-// is then the text's end when nothing follows.
-size_t lineEnd(const std::string& text, size_t lineStart, size_t lineWidth) {
+// inside or right after a count moves back to the count's start. On the
+// first line that may leave the line empty: the text then begins on the
+// next line, and the first line keeps to its width. A later line starts
+// right after an indent, where an empty line would never end the loop; so
+// when a count fills it, the break moves forward past the count and its
+// character instead (to the text's end when nothing follows).
+size_t lineEnd(std::string_view text, size_t lineStart, size_t lineWidth, LineKind kind) {
   const size_t wanted = lineStart + lineWidth;
   size_t end = wanted;
   while (end > lineStart && isDigit(text[end - 1])) --end;
-  if (end > lineStart || end == wanted) return end;
+  if (end > lineStart || end == wanted || kind == LineKind::kFirst) return end;
   end = wanted;
   while (end < text.size() && isDigit(text[end])) ++end;
   if (end < text.size()) ++end;
@@ -88,24 +119,36 @@ size_t lineEnd(const std::string& text, size_t lineStart, size_t lineWidth) {
 
 }  // namespace
 
-void splitLines(std::string& text, int32_t width, int32_t indent, int32_t firstLineWidth) {
-  // Lines of no width could never make progress.
-  if (width <= 0) return;
-  const std::string lineBreak = "\r\n" + std::string(indent > 0 ? static_cast<size_t>(indent) : 0, ' ');
+void appendSplitLines(std::string_view text, int32_t width, int32_t indent, int32_t firstLineWidth,
+                      std::string& destination) {
   size_t lineWidth = static_cast<size_t>(firstLineWidth >= 0 ? firstLineWidth : width);
-  if (text.size() <= lineWidth) return;
-
-  std::string lines;
-  lines.reserve(text.size() + (text.size() / static_cast<size_t>(width) + 2) * lineBreak.size());
+  // Lines of no width could never make progress.
+  if (width <= 0 || text.size() <= lineWidth) {
+    destination.append(text);
+    return;
+  }
+  const size_t indentLength = indent > 0 ? static_cast<size_t>(indent) : 0;
+  destination.reserve(destination.size() + text.size() +
+                      (text.size() / static_cast<size_t>(width) + 2) * (2 + indentLength));
   size_t lineStart = 0;
+  LineKind kind = LineKind::kFirst;
   while (text.size() - lineStart > lineWidth) {
-    const size_t end = lineEnd(text, lineStart, lineWidth);
+    const size_t end = lineEnd(text, lineStart, lineWidth, kind);
     if (end >= text.size()) break;
-    lines.append(text, lineStart, end - lineStart);
-    lines += lineBreak;
+    destination.append(text.substr(lineStart, end - lineStart));
+    destination += "\r\n";
+    destination.append(indentLength, ' ');
     lineStart = end;
     lineWidth = static_cast<size_t>(width);
+    kind = LineKind::kLater;
   }
-  lines.append(text, lineStart, std::string::npos);
+  destination.append(text.substr(lineStart));
+}
+
+void splitLines(std::string& text, int32_t width, int32_t indent, int32_t firstLineWidth) {
+  const size_t lineWidth = static_cast<size_t>(firstLineWidth >= 0 ? firstLineWidth : width);
+  if (width <= 0 || text.size() <= lineWidth) return;
+  std::string lines;
+  appendSplitLines(text, width, indent, firstLineWidth, lines);
   text.swap(lines);
 }

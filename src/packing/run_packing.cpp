@@ -18,17 +18,20 @@ class RunWriter {
     if (value == '\0' || length == 0) return;
     if (length >= 3) {
       writeCount(length);
+    } else if (length == 2) {
       *out_++ = value;
-      return;
     }
     *out_++ = value;
-    if (length == 2) *out_++ = value;
   }
 
   size_t size() const { return static_cast<size_t>(out_ - start_); }
 
  private:
   void writeCount(size_t count) {
+    if (count < 10) {
+      *out_++ = static_cast<char>('0' + count);
+      return;
+    }
     char digits[24];
     size_t used = 0;
     for (; count > 0; count /= 10) digits[used++] = static_cast<char>('0' + count % 10);
@@ -78,52 +81,64 @@ void packRuns(std::string& text, char spaceChar, char rowSeparator, bool lowerCa
   mapping[static_cast<unsigned char>(' ')] = spaceChar;
 
   char* const data = text.data();  // read ahead of the writer, in place
+  const size_t length = text.size();
   RunWriter out(data);
-  bool inRun = false;
-  bool runIsSingle = false;  // digits and brackets end their run at once
+  // The run in progress (none while its length is 0), and the mapped value
+  // that joins it: -1 when nothing can, with no run or after a digit or a
+  // bracket, which end their run at once.
   char runValue = '\0';
   size_t runLength = 0;
+  int joinValue = -1;
+  const auto startRun = [&](char value, size_t runStart, int join) {
+    out.write(runValue, runLength);
+    runValue = value;
+    runLength = runStart;
+    joinValue = join;
+  };
 
-  const size_t length = text.size();
-  for (size_t i = 0; i < length; ++i) {
+  for (size_t i = 0; i < length;) {
     const auto byte = static_cast<unsigned char>(data[i]);
-    char mapped = mapping[byte];
     const uint8_t kind = kKinds[byte];
     if (kind == kOrdinary) {
-      if (inRun && mapped == runValue && !runIsSingle) {
-        ++runLength;
-        continue;
-      }
-    } else if (kind == kLineFeed) {
+      const char mapped = mapping[byte];
+      const int join = static_cast<unsigned char>(mapped);
+      if (join != joinValue) startRun(mapped, 0, join);
+      // Equal bytes map alike: the run takes them in one sweep.
+      size_t end = i + 1;
+      while (end < length && data[end] == data[i]) ++end;
+      runLength += end - i;
+      i = end;
+      continue;
+    }
+    ++i;
+    if (kind == kLineFeed) {
       // Spaces at the end of a row are dropped, not written.
-      if (inRun && runValue == spaceChar) inRun = false;
-      mapped = rowSeparator;
-      if (inRun && mapped == runValue && !runIsSingle) {
+      if (runLength != 0 && runValue == spaceChar) {
+        runLength = 0;
+        joinValue = -1;
+      }
+      if (static_cast<unsigned char>(rowSeparator) == joinValue) {
         ++runLength;
-        continue;
+      } else {
+        startRun(rowSeparator, 1, static_cast<unsigned char>(rowSeparator));
       }
     } else if (kind == kCarriageReturn) {
-      if (inRun && runValue == spaceChar) {
-        // The spaces and the carriage return form one removed run.
+      // After spaces, the spaces and the carriage return form one removed run.
+      if (runLength != 0 && runValue == spaceChar) {
         runValue = '\0';
-        runIsSingle = false;
+        joinValue = 0;
         ++runLength;
-        continue;
-      }
-      mapped = '\0';
-      if (inRun && mapped == runValue && !runIsSingle) {
+      } else if (joinValue == 0) {
         ++runLength;
-        continue;
+      } else {
+        startRun('\0', 1, 0);
       }
+    } else {
+      startRun(mapping[byte], 1, -1);
     }
-    if (inRun) out.write(runValue, runLength);
-    inRun = true;
-    runIsSingle = kind == kSingle;
-    runValue = mapped;
-    runLength = 1;
   }
 
   // The text never ends with the row separator or with packed spaces.
-  if (inRun && runValue != spaceChar && runValue != rowSeparator) out.write(runValue, runLength);
+  if (runLength != 0 && runValue != spaceChar && runValue != rowSeparator) out.write(runValue, runLength);
   text.resize(out.size());
 }

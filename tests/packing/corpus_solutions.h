@@ -1,12 +1,13 @@
-// The stored solutions of the level corpus, read by the level parser as the
-// rewrite pass reads them. Shared by the packing tests that check round
-// trips on real solutions.
+// The stored solutions and the drawn boards of the level corpus, read by the
+// level parser as the rewrite pass reads them. Shared by the packing tests
+// that check round trips and exactness on real texts.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "stream/file_stream.h"
+#include "stream/string_stream.h"
 #include "support/corpus.h"
 #include "support/level_reader.h"
 
@@ -20,6 +21,23 @@ inline std::vector<std::string> corpusSolutions() {
     if (!input.open(path.c_str(), c_FileStream::kOpenForReading)) continue;
     for (const auto& level : testsupport::readLevels(input)) {
       all.insert(all.end(), level->solutions.begin(), level->solutions.end());
+    }
+  }
+  return all;
+}
+
+// Every board of every corpus file as the board writer draws it for packing
+// (rows of full width, each ended by CR LF), in file order.
+inline std::vector<std::string> corpusDrawnBoards() {
+  std::vector<std::string> all;
+  for (const auto& path : testsupport::corpusFiles()) {
+    c_FileStream input;
+    if (!input.open(path.c_str(), c_FileStream::kOpenForReading)) continue;
+    for (const auto& level : testsupport::readLevels(input)) {
+      if (level->board.empty()) continue;
+      c_StringStream drawing;
+      level->writeBoard(drawing, level->board, 0, 0, 0);
+      all.push_back(drawing.text());
     }
   }
   return all;

@@ -98,26 +98,67 @@ TEST(PackGroups, StopsBetweenPassesOnceTheBudgetIsSpent) {
   }
 }
 
-TEST(PackGroups, ReadsTheClockOnceAtTheStartAndOnceBeforeEachPass) {
-  // B is 10: passes at sizes 2, 2 (after one pack), 3, 4, 4 (after one pack).
-  // The text is then 3(uL)3(rllu)rd, four tokens: no window of 5 or more
-  // tokens has room for a copy, so the passes at sizes 5 to 9 are not run.
+TEST(PackGroups, ReadsTheClockOnceAtTheStartAndOnceBeforeEachPassThatRuns) {
+  // B is 10. The step-by-step search makes passes at sizes 2, 2 (after one
+  // pack), 3, 4, 4 (after one pack) and 5 to 9. Only the first pass at 2 and
+  // the first at 4 find a repeat of their size; the other eight sizes have
+  // none and are skipped without a clock reading.
   ScriptedClock::start({0});
   std::string text = "uLuLuLrllurllurllurd";
-  packGroups(text, ScriptedClock::read);
+  const GroupSearchCounts counts = packGroups(text, ScriptedClock::read);
   EXPECT_EQ(text, "3(uL)3(rllu)rd");
-  EXPECT_EQ(ScriptedClock::next, 6u);
+  EXPECT_EQ(ScriptedClock::next, 3u);
+  EXPECT_EQ(counts.passesRun, 2u);
+  EXPECT_EQ(counts.passesPacking, 2u);
+  EXPECT_EQ(counts.passesSkipped, 8u);
 }
 
-// The search written plainly, as the steps read: the window's end is kept by
-// stepping over tokens, copies are compared with string compares. The packer
-// must give the same text.
-std::string packGroupsPlainly(std::string text) {
+TEST(PackGroups, RunsOnlyPassesThatCanPack) {
+  const struct {
+    const char* in;
+    const char* want;
+    size_t run, skipped;
+  } cases[] = {
+      // Two copies of lu are no shorter as 2(lu): sizes 2 and 3 are skipped.
+      {"lulurdrd", "lulurdrd", 0, 2},
+      // Three copies are: the pass at 2 runs; after it, rdrd does not pack
+      // at 2 again, and five tokens leave no room for sizes 3 and 4.
+      {"lululurdrd", "3(lu)rdrd", 1, 3},
+      // A count makes two copies long enough: 2(12lu) is shorter than
+      // 12lu12lu, while 2(3lu) would be as long as 3lu3lu.
+      {"12lu12lurdrd", "2(12lu)rdrd", 1, 4},
+      {"3lu3lurdrd", "3lu3lurdrd", 0, 3},
+      // Copies of three tokens but only three characters need three copies.
+      {"lurlurdldl", "lurlurdldl", 0, 3},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.in;
+    const GroupSearchCounts counts = packGroups(text, frozenClock);
+    EXPECT_EQ(text, c.want) << c.in;
+    EXPECT_EQ(counts.passesRun, c.run) << c.in;
+    EXPECT_EQ(counts.passesPacking, c.run) << c.in;
+    EXPECT_EQ(counts.passesSkipped, c.skipped) << c.in;
+  }
+}
+
+// What the plain search did: its text, the passes it made and how many of
+// them packed.
+struct PlainSearch {
+  std::string text;
+  size_t passes = 0;
+  size_t packingPasses = 0;
+};
+
+// The search written plainly, as the steps read: every size is searched, the
+// window's end is kept by stepping over tokens, copies are compared with
+// string compares. The packer must give the same text, run every pass of it
+// that packs, and skip only passes that pack nothing.
+PlainSearch packGroupsPlainly(std::string text) {
+  PlainSearch search;
   const size_t half = text.size() / 2;
   const size_t bound = half >= 1024 ? 1023 : half;
-  if (bound <= 2) return text;
   size_t size = 2;
-  for (;;) {
+  while (bound > 2) {
     size_t packs = 0;
     size_t start = 0;
     size_t end = 0;
@@ -141,10 +182,24 @@ std::string packGroupsPlainly(std::string text) {
         end = nextToken(text, end);
       }
     }
-    if (packs >= size + 1) return text;
+    ++search.passes;
+    if (packs > 0) ++search.packingPasses;
+    if (packs >= size + 1) break;
     size = size + 1 - packs;
-    if (size >= bound) return text;
+    if (size >= bound) break;
   }
+  search.text = std::move(text);
+  return search;
+}
+
+// Packs `text` both ways and compares the texts and the passes.
+void expectSameAsPlainSearch(const std::string& text) {
+  const PlainSearch plain = packGroupsPlainly(text);
+  std::string packed = text;
+  const GroupSearchCounts counts = packGroups(packed, frozenClock);
+  ASSERT_EQ(packed, plain.text) << "input: " << text;
+  ASSERT_EQ(counts.passesPacking, plain.packingPasses) << "input: " << text;
+  ASSERT_EQ(counts.passesRun + counts.passesSkipped, plain.passes) << "input: " << text;
 }
 
 std::string randomText(std::mt19937& random, const std::string& alphabet, size_t maxLength) {
@@ -165,22 +220,138 @@ TEST(PackGroups, MatchesThePlainSearchOnRandomTexts) {
       text.insert(random() % text.size(), unit + unit + unit);
     }
     if (alphabet.size() >= 4 && alphabet.find('(') == std::string::npos) packRuns(text, 0, 0, false);
-    std::string packed = text;
-    packGroups(packed, frozenClock);
-    ASSERT_EQ(packed, packGroupsPlainly(text)) << "input: " << text;
+    expectSameAsPlainSearch(text);
   }
+}
+
+// One token over `letters`: mostly a single letter, else a letter with a
+// count, or a counted group of one to three tokens, nested at most twice.
+std::string randomToken(std::mt19937& random, const std::string& letters, int depth) {
+  const char letter = letters[random() % letters.size()];
+  const auto kind = random() % 10;
+  if (kind < 6 || (kind >= 8 && depth >= 2)) return std::string(1, letter);
+  if (kind < 8) return std::to_string(2 + random() % 11) + letter;
+  std::string group = std::to_string(2 + random() % 4) + "(";
+  for (auto i = 1 + random() % 3; i > 0; --i) group += randomToken(random, letters, depth + 1);
+  return group + ")";
+}
+
+// Units of a few tokens over two or three letters, each written one to four
+// times, a copy now and then with one token changed: texts full of repeats
+// and of near repeats that break off after a few tokens.
+std::string nearRepeatText(std::mt19937& random, size_t tokens) {
+  const std::string letters = random() % 2 == 0 ? "lr" : "lur";
+  std::string text;
+  for (size_t made = 0; made < tokens;) {
+    std::vector<std::string> unit(1 + random() % 8);
+    for (auto& token : unit) token = randomToken(random, letters, 0);
+    for (auto copy = 1 + random() % 4; copy > 0; --copy) {
+      for (const auto& token : unit) {
+        text += random() % 12 == 0 ? randomToken(random, letters, 0) : token;
+        ++made;
+      }
+    }
+  }
+  return text;
+}
+
+TEST(PackGroups, MatchesThePlainSearchOnNearRepeats) {
+  std::mt19937 random(13);
+  for (size_t round = 0; round < 3000; ++round) {
+    expectSameAsPlainSearch(nearRepeatText(random, 1 + random() % 100));
+  }
+}
+
+// `length` moves in which no sequence follows itself (a square-free word
+// from the Thue-Morse sequence), so only what is built around it can pack.
+std::string squareFreeMoves(size_t length) {
+  std::string text;
+  size_t ones = 0;
+  for (uint32_t i = 1; text.size() < length; ++i) {
+    if (__builtin_popcount(i) % 2 == 1) {
+      ++ones;
+    } else {
+      text += "lur"[ones];
+      ones = 0;
+    }
+  }
+  return text;
+}
+
+// A unit that repeats only as a whole: a "d" and then square-free moves
+// without "d". Two copies hold no other repeat, since a repeat with one "d"
+// in each half has the copies' length, and none can hold an odd number.
+std::string markedUnit(size_t length) { return "d" + squareFreeMoves(length - 1); }
+
+TEST(PackGroups, ReachesTheLargestWindowSizes) {
+  // A window of 1022 tokens, the largest, repeated: its pass is the only one
+  // with a repeat of its size, after 1020 sizes without; the repeated pass
+  // at 1022 is skipped too.
+  const std::string unit = markedUnit(1022);
+  std::string text = unit + unit + "dd";
+  const GroupSearchCounts counts = packGroups(text, frozenClock);
+  EXPECT_EQ(text, "2(" + unit + ")dd");
+  EXPECT_EQ(counts.passesRun, 1u);
+  EXPECT_EQ(counts.passesSkipped, 1021u);
+
+  // The largest size is one below the bound: twice 10 moves and "d" give 21
+  // characters and a bound of 10, so the repeat of size 10 is never tried;
+  // with one more character it is.
+  const std::string shortUnit = markedUnit(10);
+  const struct {
+    std::string in;
+    std::string want;
+  } edges[] = {
+      {shortUnit + shortUnit + "d", shortUnit + shortUnit + "d"},
+      {shortUnit + shortUnit + "dd", "2(" + shortUnit + ")dd"},
+  };
+  for (const auto& edge : edges) {
+    text = edge.in;
+    packGroups(text, frozenClock);
+    EXPECT_EQ(text, edge.want);
+  }
+}
+
+TEST(PackGroups, MatchesThePlainSearchOnLongTexts) {
+  std::mt19937 random(17);
+  const std::string unit = markedUnit(1100);
+  for (const size_t size : {300u, 1021u, 1022u, 1023u}) {
+    const std::string window = unit.substr(0, size);
+    expectSameAsPlainSearch(window + window + "dd");
+    // A copy that breaks off one token before its end, and one cut short.
+    std::string changed = window;
+    changed[size - 2] = 'd';
+    expectSameAsPlainSearch(window + changed + "dd");
+    expectSameAsPlainSearch(window + window.substr(0, size - 1));
+    // Repeats of every size scattered over a long text.
+    expectSameAsPlainSearch(window + nearRepeatText(random, size) + window + window);
+  }
+  for (int round = 0; round < 6; ++round) expectSameAsPlainSearch(nearRepeatText(random, 2500));
 }
 
 TEST(PackGroups, MatchesThePlainSearchOnCorpusSolutions) {
   MIRRORIX_REQUIRE_CORPUS();
   const auto solutions = packingtest::corpusSolutions();
   ASSERT_FALSE(solutions.empty());
-  for (size_t i = 0; i < solutions.size(); ++i) {
-    std::string text = solutions[i];
-    packRuns(text, 0, 0, true);
-    std::string packed = text;
-    packGroups(packed, frozenClock);
-    ASSERT_EQ(packed, packGroupsPlainly(text)) << "solution " << i;
+  for (const bool lowerCase : {true, false}) {
+    for (size_t i = 0; i < solutions.size(); ++i) {
+      std::string text = solutions[i];
+      packRuns(text, 0, 0, lowerCase);
+      ASSERT_NO_FATAL_FAILURE(expectSameAsPlainSearch(text)) << "solution " << i;
+    }
+  }
+}
+
+TEST(PackGroups, MatchesThePlainSearchOnCorpusBoards) {
+  MIRRORIX_REQUIRE_CORPUS();
+  const auto boards = packingtest::corpusDrawnBoards();
+  ASSERT_FALSE(boards.empty());
+  for (const char space : {'-', '_'}) {
+    for (size_t i = 0; i < boards.size(); ++i) {
+      std::string text = boards[i];
+      packRuns(text, space, '|', false);
+      ASSERT_NO_FATAL_FAILURE(expectSameAsPlainSearch(text)) << "board " << i;
+    }
   }
 }
 

@@ -33,6 +33,9 @@ TEST(UnpackMoves, ExpandsCountsAndGroups) {
       {"2(lu", "", true},         // a group still open at the end is dropped
       {"l2(u3(r", "l", true},
       {"2(l)3", "ll", true},
+      // Bytes next to the special ones are moves like any other.
+      {"l*u@r^d:", "l*u@r^d:", true},
+      {"lurdLURD", "lurdLURD", true},
   };
   for (const auto& c : cases) {
     std::string destination;
@@ -45,6 +48,8 @@ TEST(UnpackMoves, AppendsToTheDestination) {
   std::string destination = "ud";
   EXPECT_TRUE(unpackMoves("3r", destination));
   EXPECT_EQ(destination, "udrrr");
+  EXPECT_TRUE(unpackMoves("lurD", destination));
+  EXPECT_EQ(destination, "udrrrlurD");
 }
 
 TEST(PackText, PacksRunsThenGroups) {
@@ -83,14 +88,21 @@ TEST(SplitLines, BreaksBeforeCounts) {
       {"lurdlurd", 4, 2, -3, "lurd\r\n  lurd"},
       {"lurdlurdl", 4, 0, 4, "lurd\r\nlurd\r\nl"},
       {"lurdlurd", 4, 2, 2, "lu\r\n  rdlu\r\n  rd"},
-      // Counts at least as long as the line go whole with their move.
+      // On later lines, counts at least as long as the line go whole with their move.
       {"l12R", 2, 2, 2, "l\r\n  12R"},
       {"l12Ru", 2, 2, 2, "l\r\n  12R\r\n  u"},
-      {"123l4r", 2, 2, 2, "123l\r\n  4r"},
+      {"l123l4r", 2, 2, 1, "l\r\n  123l\r\n  4r"},
       {"ab123", 2, 2, 2, "ab\r\n  123"},
-      {"12R", 2, 2, 1, "12R"},
+      {"5l12R", 1, 2, 2, "5l\r\n  12R"},
+      {"l5l12R", 1, 2, 1, "l\r\n  5l\r\n  12R"},
+      // A count at the start that the first line cannot hold leaves it empty.
+      {"123l4r", 2, 2, 2, "\r\n  123l\r\n  4r"},
+      {"12R", 2, 2, 1, "\r\n  12R"},
       {"12R", 2, 2, 0, "\r\n  12R"},
-      {"5l12R", 1, 2, 1, "5l\r\n  12R"},
+      {"5l12R", 1, 2, 1, "\r\n  5l\r\n  12R"},
+      {"10r12l7d7u", 11, 2, 1, "\r\n  10r12l7d7u"},
+      {"12u", 2, 2, 2, "\r\n  12u"},
+      {"12u", 2, 2, -1, "\r\n  12u"},
       {"lurd", 0, 2, 0, "lurd"},
   };
   for (const auto& c : cases) {
@@ -149,12 +161,16 @@ TEST(MoveText, PackedRandomMovesUnpackToTheirMoves) {
   for (int round = 0; round < 1000; ++round) expectRoundTrips(randomMoves(random));
 }
 
-// Checks the lines that splitLines made of `text`: each within its width
-// unless a count longer than the width forces it, every later line indented,
-// no count parted from its move, and the text itself unchanged.
+// Checks the lines that splitLines made of `text`: the first within its
+// width, each later one too unless a count longer than the width forces it,
+// every later line indented, no count parted from its move, and the text
+// itself unchanged. appendSplitLines must append the same lines.
 void expectSplitLaw(const std::string& text, int32_t width, int32_t indent, int32_t firstLineWidth) {
   std::string split = text;
   splitLines(split, width, indent, firstLineWidth);
+  std::string appended = "Solution: ";
+  appendSplitLines(text, width, indent, firstLineWidth, appended);
+  ASSERT_EQ(appended, "Solution: " + split);
   std::vector<std::string> lines;
   for (size_t start = 0;;) {
     const size_t end = split.find("\r\n", start);
@@ -172,15 +188,18 @@ void expectSplitLaw(const std::string& text, int32_t width, int32_t indent, int3
     }
     const size_t limit = static_cast<size_t>(i == 0 && firstLineWidth >= 0 ? firstLineWidth : width);
     if (line.size() > limit) {
-      // Only a count with its move (or a count ending the text) may overflow.
+      // Only a later line with a count and its move (or a count ending the
+      // text) may overflow.
+      ASSERT_GT(i, 0u) << split;
       const size_t digits = line.find_first_not_of("0123456789");
       ASSERT_TRUE(digits == std::string::npos || digits + 1 == line.size()) << split;
       ASSERT_GE(digits == std::string::npos ? line.size() : digits, limit) << split;
     }
-    // Only the first line may be empty, and only when its width is 0.
+    // Only the first line may be empty, and only when it cannot hold the
+    // count at the text's start (any count when its width is 0).
     if (line.empty() && lines.size() > 1) {
       ASSERT_EQ(i, 0u) << split;
-      ASSERT_EQ(firstLineWidth, 0) << split;
+      ASSERT_GE(text.find_first_not_of("0123456789"), limit) << split;
     }
     // A count never ends a line that has a next one.
     if (i + 1 < lines.size()) {
