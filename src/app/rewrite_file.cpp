@@ -45,7 +45,7 @@ class LevelRewriter : public LevelSink {
     }
     const int32_t column = writePrefix(firstLine);
     if (column == 0) output_.write(std::string_view("  "));
-    writeSolution(output_, moves, options_, column);
+    writeSolution(output_, moves, options_, column, solutionText_);
     output_.newLine(1);
   }
 
@@ -78,6 +78,7 @@ class LevelRewriter : public LevelSink {
   c_Stream& output_;
   const Options& options_;
   LevelDrawing drawing_;
+  SolutionText solutionText_;
 };
 
 }  // namespace

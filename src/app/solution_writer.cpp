@@ -19,20 +19,26 @@ int32_t firstLineWidth(int32_t width, int32_t column) {
 }  // namespace
 
 void writeSolution(c_Stream& out, const std::string& solution, const Options& options, int32_t column) {
-  const int32_t width = options.solutionWidth;
-  if (!options.packSolutions && width == 0) {
-    out.write(solution);
-    return;
-  }
-  std::string text;
+  SolutionText room;
+  writeSolution(out, solution, options, column, room);
+}
+
+void writeSolution(c_Stream& out, std::string_view solution, const Options& options, int32_t column,
+                   SolutionText& room) {
+  std::string_view text = solution;
   if (options.packSolutions) {
     // Counts and groups already in the solution are expanded first, so that
     // packing starts from plain moves; a stray ')' only cuts the moves short.
-    unpackMoves(solution, text);
-    packText(options.useGroups, text, '\0', '\0', options.lowerSolutions);
-  } else {
-    text = solution;
+    room.packed.clear();
+    unpackMoves(solution, room.packed);
+    packText(options.useGroups, room.packed, '\0', '\0', options.lowerSolutions);
+    text = room.packed;
   }
-  if (width != 0) splitLines(text, width, 2, firstLineWidth(width, column));
+  const int32_t width = options.solutionWidth;
+  if (width != 0) {
+    room.split.clear();
+    appendSplitLines(text, width, 2, firstLineWidth(width, column), room.split);
+    text = room.split;
+  }
   out.write(text);
 }

@@ -5,12 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "characters/digits.h"
 #include "packing/group_packing.h"
 #include "packing/run_packing.h"
 
 namespace {
-
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 bool isIgnored(char ch) {
   return ch == '\t' || ch == '\n' || ch == '\r' || ch == ' ' || ch == '>' || ch == '\\';
