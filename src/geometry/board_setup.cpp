@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,6 +76,9 @@ void c_SqrSokobanLevel::setBoard(const std::vector<std::string>& rows) {
 
   const size_t width = longest - left + 2;
   const size_t height = static_cast<size_t>(last - first) + 2;
+  // Where size_t has 32 bits (WebAssembly) the cell count of a huge board
+  // would wrap around; such a board cannot be held, as a failed allocation says.
+  if (height > SIZE_MAX / width) throw std::bad_alloc();
   std::vector<uint8_t> cells(width * height, kFloorCell);
 
   fillRow(cells.data(), width, kMarginCell);
