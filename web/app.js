@@ -8,7 +8,10 @@
   const $ = (id) => document.getElementById(id);
   // Output beyond this many bytes is not shown on the page (the download
   // has all of it): a text element of many megabytes makes a browser crawl.
-  const PREVIEW_BYTES = 256 * 1024;
+  const PREVIEW_BYTES = 64 * 1024;
+  // The level list holds this many levels around the chosen one: a list
+  // element of tens of thousands of entries takes seconds to lay out.
+  const LIST_WINDOW = 200;
   const TRANSFORMATION_NAMES = [
     'no change', 'horizontal flip', 'vertical flip', 'rotate 180°',
     'diagonal flip \\', 'rotate 90° left', 'rotate 90° right', 'diagonal flip /', 'all eight',
@@ -20,6 +23,7 @@
     downloadUrl: null,
     book: null,         // the levels of the chosen file (mirrorix.openLevels)
     bookNumber: 0,
+    levelIndex: 0,
     view: null,         // {before, after, solutions} of the chosen level
     player: null,
     timer: null,
@@ -195,15 +199,32 @@
       return;
     }
     state.book = book;
-    const list = $('levels');
-    list.replaceChildren(...book.levels.map((level, index) =>
-      new Option(`Level ${index + 1}, line ${level.line}`, String(index))));
+    $('level-count').textContent = `of ${book.levels.length}`;
+    $('level-number').max = String(book.levels.length);
+    $('levels').replaceChildren();
     if (book.levels.length > 0) {
-      list.selectedIndex = 0;
-      await showLevel();
+      await chooseLevel(0);
     } else {
       clearLevel('This file has no level.');
     }
+  }
+
+  // Makes level `index` the chosen one: in the number field, in the list
+  // (whose window moves to hold it) and on the boards.
+  async function chooseLevel(index) {
+    const levels = state.book === null ? [] : state.book.levels;
+    if (levels.length === 0) return;
+    state.levelIndex = Math.min(Math.max(index, 0), levels.length - 1);
+    $('level-number').value = String(state.levelIndex + 1);
+    const list = $('levels');
+    if (list.querySelector(`option[value="${state.levelIndex}"]`) === null) {
+      const start = Math.max(0, Math.min(state.levelIndex - LIST_WINDOW / 2, levels.length - LIST_WINDOW));
+      const shown = levels.slice(start, start + LIST_WINDOW);
+      list.replaceChildren(...shown.map((level, i) =>
+        new Option(`Level ${start + i + 1}, line ${level.line}`, String(start + i))));
+    }
+    list.value = String(state.levelIndex);
+    await showLevel();
   }
 
   function clearLevel(message) {
@@ -215,11 +236,11 @@
 
   async function showLevel() {
     const book = state.book;
-    const index = Number($('levels').value);
-    if (book === null || $('levels').selectedIndex < 0) return;
+    const index = state.levelIndex;
+    if (book === null || index >= book.levels.length) return;
     const t = transformation();
     const view = await book.view(index, t);
-    if (book !== state.book || index !== Number($('levels').value) || t !== transformation()) return;
+    if (book !== state.book || index !== state.levelIndex || t !== transformation()) return;
     state.view = view;
     MirrorixBoard.draw($('board-before'), MirrorixBoard.parse(view.before), 'Board before');
     $('after-caption').textContent = t === 8 ? 'After -8: the first of the eight, -0'
@@ -341,7 +362,10 @@
     $('width').addEventListener('input', optionsChanged);
     $('command-copy').addEventListener('click', copyCommandLine);
     $('level-file').addEventListener('change', () => openLevels(Number($('level-file').value)));
-    $('levels').addEventListener('change', showLevel);
+    $('levels').addEventListener('change', () => chooseLevel(Number($('levels').value)));
+    $('level-number').addEventListener('change', () => chooseLevel(Number($('level-number').value) - 1));
+    $('level-previous').addEventListener('click', () => chooseLevel(state.levelIndex - 1));
+    $('level-next').addEventListener('click', () => chooseLevel(state.levelIndex + 1));
     $('solution-choice').addEventListener('change', choosePlayer);
     for (const action of ['start', 'back', 'step', 'play', 'end']) {
       $(`player-${action}`).addEventListener('click', () => act(action));

@@ -225,8 +225,9 @@ describe('the page as a person uses it', () => {
     const { page, requests, problems } = await openPage();
     const input = await page.$('#file-input');
     await input.uploadFile(sample);
-    await page.click('label:has(#transformation-5)');
-    await page.click('label:has(#packing-rle)');
+    await waitForRun(page);
+    await page.click('#transformation-5');
+    await page.click('#packing-rle');
     await page.waitForFunction(() => document.getElementById('command-line').value === 'mirrorix -5 -rle sample.txt');
     await waitForRun(page);
 
@@ -282,6 +283,30 @@ describe('the page as a person uses it', () => {
   });
 });
 
+describe('other ways in', () => {
+  test('pasted text and a dropped file are run like opened ones', async () => {
+    const { page, problems } = await openPage();
+    const level = '#####\n#@$.#\n#####\nSolution: R\n';
+    await page.click('#paste summary');
+    await page.type('#paste-text', level);
+    await page.click('#paste-use');
+    await waitForRun(page);
+    assert.equal(await page.$eval('#command-line', (element) => element.value), 'mirrorix pasted.txt');
+    assert.equal(await page.$eval('#output', (element) => element.textContent), level.replaceAll('\n', '\r\n'));
+
+    await page.evaluate((text) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([text.replace('R', 'RR').replace('@$.', '@$ .')], '-dropped.txt'));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, level);
+    await page.waitForFunction(() => document.getElementById('command-line').value === "mirrorix ./-dropped.txt");
+    await waitForRun(page);
+    assert.equal(await page.$eval('#output', (element) => element.textContent), '##### \r\n#@$ .#\r\n##### \r\nSolution: RR\r\n');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
 describe('a 10 MB collection', () => {
   test('runs in the worker with progress while the main thread keeps running', { timeout: 300000 }, async () => {
     const unit = fs.readFileSync(sample);
@@ -290,10 +315,7 @@ describe('a 10 MB collection', () => {
     fs.writeFileSync(collection, Buffer.concat(Array.from({ length: copies }, () => unit)));
 
     const { page, problems } = await openPage();
-    await page.click('label:has(#transformation-6)');
-    await page.click('label:has(#packing-RLE)');
-    await page.click('label:has(#solutions-sol)');
-    await page.click('label:has(#group)');
+    for (const option of ['#transformation-6', '#packing-RLE', '#solutions-sol', '#group']) await page.click(option);
     // A timer on the main thread notes its longest wait; the progress bar's
     // values are sampled as it goes.
     await page.evaluate(() => {
@@ -328,7 +350,7 @@ describe('a 10 MB collection', () => {
       return Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)), (b) => b.toString(16).padStart(2, '0')).join('');
     });
     assert.equal(digest, createHash('sha256').update(expected).digest('hex'), 'the download is the binary\'s output');
-    assert.equal(await page.$eval('#levels', (element) => element.options.length), copies * 3);
+    assert.equal(await page.$eval('#level-count', (element) => element.textContent), `of ${copies * 3}`);
     assert.deepEqual(problems, []);
     await page.close();
   });

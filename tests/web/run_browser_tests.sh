@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # CTest entry of the browser tests: builds the page into build/web
 # (scripts/web) and runs browser_test.mjs against it in Chromium. Exits 77
-# (skipped) when em++, chromium, node or the tests' npm packages are missing;
-# `scripts/test --ci` installs them all.
+# (skipped) when em++, chromium, node or the tests' npm packages are missing,
+# and fails then if MIRRORIX_REQUIRE_BROWSER_TESTS is set, as `scripts/test
+# --ci` does after installing them all.
 #   run_browser_tests.sh MIRRORIX_BINARY
 set -euo pipefail
 binary=${1:?usage: run_browser_tests.sh MIRRORIX_BINARY}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 skip() {
+  if [[ -n ${MIRRORIX_REQUIRE_BROWSER_TESTS:-} ]]; then
+    echo "cannot run the browser tests: $*" >&2
+    exit 1
+  fi
   echo "skipped: $*"
   exit 77
 }
