@@ -40,22 +40,24 @@
   }
 
   // The width field as the command line's -NUMBER: two digits at least, as
-  // one digit would name a transformation (5 becomes -05).
+  // one digit would name a transformation (5 becomes -05). Anything else
+  // typed there goes to the tool as it is, which then says what is wrong.
   function widthOption() {
-    const digits = $('width').value.trim();
-    if (!/^[0-9]+$/.test(digits)) return '';
-    return '-' + digits.padStart(2, '0');
+    const text = $('width').value.trim();
+    if (text === '') return '';
+    return '-' + (/^[0-9]+$/.test(text) ? text.padStart(2, '0') : text);
   }
 
+  // The chosen options but the transformation, as arguments.
+  function packingOptions() {
+    const chosen = [checked('packing'), checked('solutions'), $('group').checked ? '-group' : '', widthOption()];
+    return chosen.filter((option) => option !== '');
+  }
+
+  // Every chosen option; -0, the default, is left out.
   function options() {
-    const chosen = [];
-    if (transformation() !== 0) chosen.push(checked('transformation'));
-    for (const name of ['packing', 'solutions']) {
-      if (checked(name) !== '') chosen.push(checked(name));
-    }
-    if ($('group').checked) chosen.push('-group');
-    if (widthOption() !== '') chosen.push(widthOption());
-    return chosen;
+    const t = transformation();
+    return [...(t === 0 ? [] : [`-${t}`]), ...packingOptions()];
   }
 
   // A file name as an argument: one that starts with - would be an option.
@@ -149,10 +151,11 @@
   }
 
   // Output text as UTF-8 where it is valid UTF-8, else as Windows-1252, the
-  // usual encoding of older level files.
+  // usual encoding of older level files. (Streaming, a character cut at the
+  // end of a preview is no error.)
   function decode(bytes) {
     try {
-      return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      return new TextDecoder('utf-8', { fatal: true }).decode(bytes, { stream: true });
     } catch {
       return new TextDecoder('windows-1252').decode(bytes);
     }
@@ -182,7 +185,7 @@
     const dot = name.lastIndexOf('.');
     const stem = dot > 0 ? name.slice(0, dot) : name;
     const extension = dot > 0 ? name.slice(dot) : '.txt';
-    const parts = [`t${transformation()}`, ...options().slice(transformation() !== 0 ? 1 : 0).map((option) => option.slice(1))];
+    const parts = [`t${transformation()}`, ...packingOptions().map((option) => option.slice(1))];
     return `${stem}.${parts.join('.')}${extension}`;
   }
 
@@ -270,7 +273,6 @@
     for (const id of ['player-start', 'player-back', 'player-step', 'player-play', 'player-end']) {
       $(id).disabled = player === null;
     }
-    $('solution-text').textContent = player === null ? '' : player.moves;
     showPlayer(message);
   }
 
@@ -278,9 +280,12 @@
     const player = state.player;
     if (player === null) {
       $('counter').textContent = message;
+      $('moves-done').textContent = $('moves-left').textContent = '';
       return;
     }
     MirrorixBoard.drawPieces($('board-after'), player.board);
+    $('moves-done').textContent = player.moves.slice(0, player.position);
+    $('moves-left').textContent = player.moves.slice(player.position);
     let text = `Move ${player.position} of ${player.total}, ${player.pushes} pushes`;
     if (player.blocked !== null) {
       text += `. Move ${player.blocked.move} (${player.blocked.letter}) cannot be made here.`;
@@ -307,6 +312,8 @@
     const player = state.player;
     if (player.position === player.total) player.toStart();
     $('player-play').textContent = 'Pause';
+    // A screen reader would read out every move; it hears where play stops.
+    $('counter').setAttribute('aria-live', 'off');
     state.timer = setInterval(() => {
       if (!player.step()) pause();
       showPlayer();
@@ -317,6 +324,7 @@
     if (state.timer !== null) clearInterval(state.timer);
     state.timer = null;
     $('player-play').textContent = 'Play';
+    $('counter').setAttribute('aria-live', 'polite');
   }
 
   // Keys of the player region; a focused list keeps its arrows and a focused

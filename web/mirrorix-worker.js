@@ -26,8 +26,8 @@ function loadModule() {
 // relative paths, so one run's files can never replace anything else.
 function checkedParts(name) {
   const parts = name.split('/');
-  if (name === '' || name.startsWith('/') || parts.some((part) => part === '..' || part === '')) {
-    throw new TypeError(`file names must be relative paths without "..": ${JSON.stringify(name)}`);
+  if (parts.some((part) => part === '' || part === '.' || part === '..')) {
+    throw new TypeError(`file names must be relative paths without "." or "..": ${JSON.stringify(name)}`);
   }
   return parts;
 }
@@ -35,12 +35,17 @@ function checkedParts(name) {
 function writeInputFile(FS, folder, name, bytes) {
   const parts = checkedParts(name);
   let path = folder;
-  for (const part of parts.slice(0, -1)) {
-    path += '/' + part;
-    if (!FS.analyzePath(path).exists) FS.mkdir(path);
+  try {
+    for (const part of parts.slice(0, -1)) {
+      path += '/' + part;
+      if (!FS.analyzePath(path).exists) FS.mkdir(path);
+    }
+    path += '/' + parts[parts.length - 1];
+    FS.writeFile(path, bytes);
+  } catch {
+    // Such as "a" and "a/b", which would need "a" to be a file and a folder.
+    throw new TypeError(`cannot place the file ${JSON.stringify(name)} beside the others`);
   }
-  path += '/' + parts[parts.length - 1];
-  FS.writeFile(path, bytes);
   return path;
 }
 

@@ -185,9 +185,22 @@ describe('window.mirrorix.run', () => {
     });
   }
 
-  test('arguments that are not strings are refused', async () => {
-    const message = await page.evaluate(() => window.mirrorix.run([5], {}).then(() => 'resolved', (error) => error.message));
-    assert.match(message, /array of strings/);
+  test('arguments that are not strings and names outside the folder are refused', async () => {
+    const refusals = await page.evaluate(async () => {
+      const bytes = new Uint8Array([35]);
+      const calls = [[[5], {}], [['/a'], { '/a': bytes }], [['../a'], { '../a': bytes }], [['a', 'a/b'], { a: bytes, 'a/b': bytes }]];
+      const messages = [];
+      for (const [args, files] of calls) {
+        messages.push(await window.mirrorix.run(args, files).then(() => 'resolved', (error) => `${error.name}: ${error.message}`));
+      }
+      const after = await window.mirrorix.run([]);
+      return { messages, statusAfter: after.status };
+    });
+    assert.match(refusals.messages[0], /^TypeError: args must be an array of strings/);
+    assert.match(refusals.messages[1], /^TypeError: file names must be relative/);
+    assert.match(refusals.messages[2], /^TypeError: file names must be relative/);
+    assert.match(refusals.messages[3], /^TypeError: cannot place the file/);
+    assert.equal(refusals.statusAfter, 1, 'the usage text after the refusals');
   });
 });
 
