@@ -185,6 +185,29 @@ describe('window.mirrorix.run', () => {
     });
   }
 
+  test('openLevels: under every transformation each solution of sample.txt solves its drawn board', async () => {
+    const outcomes = await page.evaluate(async (text) => {
+      const book = await window.mirrorix.openLevels(new TextEncoder().encode(text));
+      const outcomes = [];
+      for (let index = 0; index < book.levels.length; index++) {
+        for (let t = 0; t <= 8; t++) {
+          const view = await book.view(index, t);
+          const board = MirrorixBoard.parse(view.after);
+          for (const solution of view.solutions) {
+            const player = new MirrorixBoard.Player(board, solution);
+            player.toEnd();
+            outcomes.push(`level ${index + 1} -${t}: ${player.blocked ? 'blocked' : player.solved ? 'solved' : 'unsolved'}`);
+          }
+        }
+      }
+      await book.close();
+      return { lines: book.levels.map((level) => level.line), outcomes };
+    }, fs.readFileSync(sample, 'latin1'));
+    assert.deepEqual(outcomes.lines, [7, 24, 42]);
+    assert.equal(outcomes.outcomes.length, 27);
+    assert.deepEqual(outcomes.outcomes.filter((outcome) => !outcome.endsWith('solved') || outcome.endsWith('unsolved')), []);
+  });
+
   test('arguments that are not strings and names outside the folder are refused', async () => {
     const refusals = await page.evaluate(async () => {
       const bytes = new Uint8Array([35]);
