@@ -7,6 +7,9 @@
 # Builds a Release mirrorix in build/bench, and under build/bench-data:
 #   collection.txt   at least 64 MB, the files of ../shared/corpus repeated
 #   boxoban/NNN.txt  1,000 files of 1,000 generated 10 x 10 levels each
+#   tail-*.txt       long tails that must not be held in memory: a level
+#                    followed by 16 MiB of empty lines, 16 MiB of empty lines
+#                    alone, a level followed by 6 MiB of `l` and empty lines
 # Then times every command, alternating between them, with output to
 # /dev/null, and prints the median time, MB/s, the ratio to awk and the peak
 # resident memory (from /usr/bin/time -v).
@@ -69,6 +72,16 @@ make_boxoban() {
   }'
 }
 
+# Files whose memory must stay that of one level, however long they are.
+make_tails() {
+  [[ -f $data/tail-moves.txt ]] && return 0
+  mkdir -p "$data"
+  local level='Title: tail\n\n#####\n#@$.#\n#####\n'
+  { printf "$level"; head -c $((16 * 1024 * 1024)) /dev/zero | tr '\0' '\n'; } >"$data/tail-empty-after-level.txt"
+  head -c $((16 * 1024 * 1024)) /dev/zero | tr '\0' '\n' >"$data/tail-empty.txt"
+  { printf "$level"; head -c $((6 * 1024 * 1024)) /dev/zero | tr '\0' 'l' | fold -w 1 | awk 'NR % 2 { print; next } { print "" }'; } >"$data/tail-moves.txt"
+}
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # Runs the shell command $1 once with output to /dev/null; prints
@@ -108,12 +121,15 @@ bench() {
 
 make_collection
 make_boxoban
+make_tails
 collection="$data/collection.txt"
 size=$(stat -c %s "$collection")
 bench "Collection $collection" "$size" \
   "awk|awk '{print}' '$collection'" \
   "mirrorix -0|'$mirrorix' -0 '$collection'" \
   "mirrorix -7|'$mirrorix' -7 '$collection'" \
+  "mirrorix -8|'$mirrorix' -8 '$collection'" \
+  "pipe: mirrorix -7 /dev/stdin|cat '$collection' | '$mirrorix' -7 /dev/stdin" \
   "mirrorix -7 -rle -sol|'$mirrorix' -7 -rle -sol '$collection'" \
   "mirrorix -3 -SOL -70|'$mirrorix' -3 -SOL -70 '$collection'" \
   "mirrorix -5 -rle -group -sol|'$mirrorix' -5 -rle -group -sol '$collection'"
@@ -122,4 +138,11 @@ boxoban_size=$(cat "$data"/boxoban/*.txt | wc -c)
 bench "Boxoban-shaped set, 1,000 files on one command line" "$boxoban_size" \
   "awk|awk '{print}' '$data'/boxoban/*.txt" \
   "mirrorix -0|'$mirrorix' -0 '$data'/boxoban/*.txt" \
-  "mirrorix -7|'$mirrorix' -7 '$data'/boxoban/*.txt"
+  "mirrorix -7|'$mirrorix' -7 '$data'/boxoban/*.txt" \
+  "mirrorix -5 -rle -group|'$mirrorix' -5 -rle -group '$data'/boxoban/*.txt"
+
+for tail in "$data"/tail-*.txt; do
+  bench "Long tail $(basename "$tail")" "$(stat -c %s "$tail")" \
+    "awk|awk '{print}' '$tail'" \
+    "mirrorix -7|'$mirrorix' -7 '$tail'"
+done

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -77,6 +79,9 @@ void buildBoard(BoardGrid& board, size_t count, RowAt rowAt) {
 
   const size_t width = longest - left + 2;
   const size_t height = last - first + 2;
+  // Where size_t has 32 bits (WebAssembly) the cell count of a huge board
+  // would wrap around; such a board cannot be held, as a failed allocation says.
+  if (height > SIZE_MAX / width) throw std::bad_alloc();
   std::vector<uint8_t>& cells = board.cells;
   cells.assign(width * height, kFloorCell);
 

@@ -52,3 +52,16 @@ void c_SokobanLevel::setBoardFromRows(const BoardRows& rows) {
   for (size_t i = 0; i < rows.size(); ++i) copies.emplace_back(rows.row(i));
   setBoard(copies);
 }
+
+void c_SokobanLevel::copyFrom(const c_SokobanLevel& other) {
+  boardFirstLine = other.boardFirstLine;
+  boardLastLine = other.boardLastLine;
+  mouseFlag = other.mouseFlag;
+  author = other.author;
+  title = other.title;
+  collection = other.collection;
+  board = other.board;
+  solutions = other.solutions;
+  solutionLines = other.solutionLines;
+  positions = other.positions;
+}

@@ -52,6 +52,9 @@ class c_SokobanLevel : public c_Object {
 
   // Empties the record for the next level, keeping the room of its buffers.
   void reset();
+  // Takes the board, header values, solutions and positions of `other` (the
+  // file info stays), for callers that keep levels a reader hands out.
+  void copyFrom(const c_SokobanLevel& other);
 
   // Draws `grid` on `stream`; `options` 0 is the tool's own plain form.
   virtual void writeBoard(c_Stream& stream, const BoardGrid& grid, uint32_t options,

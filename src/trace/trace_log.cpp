@@ -24,7 +24,12 @@ LocalTime localNow() {
   return now;
 }
 
+#ifdef SYS_gettid
 unsigned currentThreadId() { return static_cast<unsigned>(syscall(SYS_gettid)); }
+#else
+// The WebAssembly build has no such system call, and only one thread.
+unsigned currentThreadId() { return static_cast<unsigned>(getpid()); }
+#endif
 
 bool fileExists(const std::string& path) {
   std::FILE* probe = std::fopen(path.c_str(), "r");

@@ -1,0 +1,393 @@
+// Browser tests of the page in build/web, in Debian's Chromium driven by
+// puppeteer-core, the page served on 127.0.0.1 by web/serve.mjs:
+// - window.mirrorix.run gives exactly the binary's output, status and
+//   messages: every golden case of tests/e2e/cases, and inputs that stress
+//   the WebAssembly build (memory limits, raw bytes) against the binary;
+// - a person's flow: open examples/sample.txt, choose -5 and -rle, compare the
+//   output with the binary's bytes, count the shapes of level 2's boards and
+//   play its solution to the end;
+// - a 10 MB collection runs in the worker with progress while the page's
+//   main thread keeps running.
+// Run by run_browser_tests.sh:  node browser_test.mjs MIRRORIX_BINARY
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const binary = process.argv[2] && path.resolve(process.argv[2]);
+const pageDir = process.env.MIRRORIX_PAGE_DIR ?? path.join(root, 'build/web');
+const outDir = path.join(root, 'build/web-test');
+const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
+const casesDir = path.join(root, 'tests/e2e/cases');
+const sample = path.join(root, 'examples/sample.txt');
+
+const puppeteer = createRequire(path.join(root, 'web/package.json'))('puppeteer-core');
+const { serve } = await import(pathToFileURL(path.join(root, 'web/serve.mjs')));
+
+assert.ok(binary && fs.existsSync(binary), 'usage: node browser_test.mjs MIRRORIX_BINARY');
+fs.mkdirSync(outDir, { recursive: true });
+
+let browser;
+let server;
+let pageUrl;
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mirrorix-chromium-'));
+
+before(async () => {
+  ({ server, url: pageUrl } = await serve(pageDir));
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    // Without the networking switches Chromium keeps calling out, and a
+    // closed network refuses it; root needs --no-sandbox.
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+});
+
+async function openPage({ width = 1200, height = 1000 } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height });
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.goto(pageUrl);
+  await page.waitForFunction(() => window.mirrorix !== undefined);
+  return { page, requests, problems };
+}
+
+// Runs window.mirrorix.run in `page`; bytes cross as base64.
+async function runInPage(page, args, files) {
+  const encoded = Object.fromEntries(Object.entries(files).map(([name, bytes]) => [name, bytes.toString('base64')]));
+  const result = await page.evaluate(async (args, encoded) => {
+    const fromBase64 = (text) => Uint8Array.from(atob(text), (c) => c.charCodeAt(0));
+    const files = Object.fromEntries(Object.entries(encoded).map(([name, text]) => [name, fromBase64(text)]));
+    const { stdout, stderr, status } = await window.mirrorix.run(args, files);
+    let binaryText = '';
+    for (let i = 0; i < stdout.length; i += 0x8000) binaryText += String.fromCharCode(...stdout.subarray(i, i + 0x8000));
+    return { stdout: btoa(binaryText), stderr, status };
+  }, args, encoded);
+  return { ...result, stdout: Buffer.from(result.stdout, 'base64') };
+}
+
+function runBinary(args, cwd) {
+  try {
+    return { stdout: execFileSync(binary, args, { cwd, stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 1 << 30 }), status: 0 };
+  } catch (error) {
+    if (typeof error.status !== 'number') throw error;
+    return { stdout: error.stdout, stderr: error.stderr.toString('latin1'), status: error.status };
+  }
+}
+
+// The first differing line of two outputs, for a readable failure.
+function firstDifference(expected, actual) {
+  const want = expected.toString('latin1').split('\n');
+  const got = actual.toString('latin1').split('\n');
+  for (let i = 0; i < Math.max(want.length, got.length); i++) {
+    if (want[i] !== got[i]) return `line ${i + 1}: expected ${JSON.stringify(want[i])}, got ${JSON.stringify(got[i])}`;
+  }
+  return 'same lines';
+}
+
+function assertSameBytes(actual, expected, what) {
+  assert.ok(actual.equals(expected), `${what}: ${firstDifference(expected, actual)}`);
+}
+
+// The files of a folder, read as they are, by name.
+function folderFiles(dir) {
+  const files = {};
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+    if (entry.isFile()) files[entry.name] = fs.readFileSync(path.join(dir, entry.name));
+  }
+  return files;
+}
+
+// Arguments of a golden case: one per line of `args`, empty lines skipped.
+function caseArgs(dir) {
+  return fs.readFileSync(path.join(dir, 'args'), 'latin1').split('\n')
+    .map((line) => line.replace(/\r$/, '')).filter((line) => line !== '');
+}
+
+describe('window.mirrorix.run', () => {
+  let page;
+  before(async () => { ({ page } = await openPage()); });
+  after(async () => { await page.close(); });
+
+  for (const name of fs.readdirSync(casesDir).sort()) {
+    const dir = path.join(casesDir, name);
+    if (!fs.statSync(dir).isDirectory()) continue;
+    test(`golden case ${name}`, async () => {
+      const result = await runInPage(page, caseArgs(dir), folderFiles(dir));
+      assertSameBytes(result.stdout, fs.readFileSync(path.join(dir, 'expected.out')), 'standard output');
+      const statusFile = path.join(dir, 'expected.status');
+      const status = fs.existsSync(statusFile) ? Number(fs.readFileSync(statusFile, 'latin1').trim()) : 0;
+      assert.equal(result.status, status, 'exit status');
+      const errFile = path.join(dir, 'expected.err');
+      if (fs.existsSync(errFile)) assert.equal(result.stderr, fs.readFileSync(errFile, 'latin1'), 'standard error');
+    });
+  }
+
+  // Inputs where a 32-bit WebAssembly build could part from the binary.
+  const stressCases = [
+    {
+      name: 'a board of 200,000 by 200,000 cells is out of memory after the files before it',
+      args: ['small.txt', 'huge.txt'],
+      files: () => ({
+        'small.txt': Buffer.from('#####\n#@$.#\n#####\n'),
+        'huge.txt': Buffer.from('#'.repeat(200000) + '\n' + '#\n'.repeat(199999)),
+      }),
+    },
+    {
+      name: 'raw bytes with NUL, 0x1A and high bytes come out as the binary writes them',
+      args: ['-3', '-rle', 'bytes.bin'],
+      files: () => ({ 'bytes.bin': Buffer.from(Array.from({ length: 70000 }, (_, i) => (i * 7919 + (i >> 8)) % 256)) }),
+    },
+    {
+      name: 'names with a space, a leading dash and a folder',
+      args: ['-sol', 'my levels.txt', './-x.txt', 'sub/a.txt'],
+      files: () => ({
+        'my levels.txt': fs.readFileSync(sample),
+        '-x.txt': Buffer.from('Title: x\n####\n#@$.#\n####\nRR\n'),
+        'sub/a.txt': Buffer.from('#####\n#.$@#\n#####\nSolution: LL\n'),
+      }),
+    },
+  ];
+  for (const { name, args, files } of stressCases) {
+    test(name, async () => {
+      const inputs = files();
+      const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mirrorix-web-case-'));
+      try {
+        for (const [file, bytes] of Object.entries(inputs)) {
+          fs.mkdirSync(path.dirname(path.join(dir, file)), { recursive: true });
+          fs.writeFileSync(path.join(dir, file), bytes);
+        }
+        const expected = runBinary(args, dir);
+        const result = await runInPage(page, args, inputs);
+        assertSameBytes(result.stdout, expected.stdout, 'standard output');
+        assert.equal(result.status, expected.status, 'exit status');
+        if (expected.stderr !== undefined) assert.equal(result.stderr, expected.stderr, 'standard error');
+      } finally {
+        fs.rmSync(dir, { recursive: true, force: true });
+      }
+    });
+  }
+
+  test('openLevels: under every transformation each solution of sample.txt solves its drawn board', async () => {
+    const outcomes = await page.evaluate(async (text) => {
+      const book = await window.mirrorix.openLevels(new TextEncoder().encode(text));
+      const outcomes = [];
+      for (let index = 0; index < book.levels.length; index++) {
+        for (let t = 0; t <= 8; t++) {
+          const view = await book.view(index, t);
+          const board = MirrorixBoard.parse(view.after);
+          for (const solution of view.solutions) {
+            const player = new MirrorixBoard.Player(board, solution);
+            player.toEnd();
+            outcomes.push(`level ${index + 1} -${t}: ${player.blocked ? 'blocked' : player.solved ? 'solved' : 'unsolved'}`);
+          }
+        }
+      }
+      await book.close();
+      return { lines: book.levels.map((level) => level.line), outcomes };
+    }, fs.readFileSync(sample, 'latin1'));
+    assert.deepEqual(outcomes.lines, [7, 24, 42]);
+    assert.equal(outcomes.outcomes.length, 27);
+    assert.deepEqual(outcomes.outcomes.filter((outcome) => !outcome.endsWith('solved') || outcome.endsWith('unsolved')), []);
+  });
+
+  test('arguments that are not strings and names outside the folder are refused', async () => {
+    const refusals = await page.evaluate(async () => {
+      const bytes = new Uint8Array([35]);
+      const calls = [[[5], {}], [['/a'], { '/a': bytes }], [['../a'], { '../a': bytes }], [['a', 'a/b'], { a: bytes, 'a/b': bytes }]];
+      const messages = [];
+      for (const [args, files] of calls) {
+        messages.push(await window.mirrorix.run(args, files).then(() => 'resolved', (error) => `${error.name}: ${error.message}`));
+      }
+      const after = await window.mirrorix.run([]);
+      return { messages, statusAfter: after.status };
+    });
+    assert.match(refusals.messages[0], /^TypeError: args must be an array of strings/);
+    assert.match(refusals.messages[1], /^TypeError: file names must be relative/);
+    assert.match(refusals.messages[2], /^TypeError: file names must be relative/);
+    assert.match(refusals.messages[3], /^TypeError: cannot place the file/);
+    assert.equal(refusals.statusAfter, 1, 'the usage text after the refusals');
+  });
+});
+
+// The boards of `text` (the tool's plain output): runs of lines made of
+// board characters that hold a wall.
+function boardsOf(text) {
+  const boards = [];
+  let rows = [];
+  for (const line of text.split('\r\n')) {
+    if (/^[-#$.@*+ ]+$/.test(line) && line.includes('#')) {
+      rows.push(line);
+    } else if (rows.length > 0) {
+      boards.push(rows);
+      rows = [];
+    }
+  }
+  return boards;
+}
+
+function count(rows, characters) {
+  return [...rows.join('')].filter((c) => characters.includes(c)).length;
+}
+
+async function waitForRun(page) {
+  await page.waitForFunction(() => !document.getElementById('result').hasAttribute('aria-busy') &&
+    document.getElementById('run-message').textContent.startsWith('Exit status'), { timeout: 120000 });
+}
+
+async function shapes(page, selector) {
+  return page.$$eval(selector, (elements) => elements.length);
+}
+
+describe('the page as a person uses it', () => {
+  test('sample.txt under -5 -rle: output, boards and the solution played to the end', async () => {
+    const { page, requests, problems } = await openPage();
+    const input = await page.$('#file-input');
+    await input.uploadFile(sample);
+    await waitForRun(page);
+    await page.click('#transformation-5');
+    await page.click('#packing-rle');
+    await page.waitForFunction(() => document.getElementById('command-line').value === 'mirrorix -5 -rle sample.txt');
+    await waitForRun(page);
+
+    const expected = runBinary(['-5', '-rle', 'sample.txt'], path.dirname(sample)).stdout;
+    const shown = await page.$eval('#output', (element) => element.textContent);
+    assert.equal(shown, expected.toString('utf8'), 'output text on the page');
+    const download = await page.evaluate(async () => {
+      const link = document.getElementById('download');
+      const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+      return { name: link.download, bytes: Array.from(bytes) };
+    });
+    assert.equal(download.name, 'sample.t5.rle.txt');
+    assertSameBytes(Buffer.from(download.bytes), expected, 'downloaded output');
+
+    // Level 2 before and after: as many box and goal shapes as the boards have.
+    const before = boardsOf(runBinary(['sample.txt'], path.dirname(sample)).stdout.toString('latin1'))[1];
+    const after = boardsOf(runBinary(['-5', 'sample.txt'], path.dirname(sample)).stdout.toString('latin1'))[1];
+    const boxes = count(after, '$*');
+    assert.equal(count(before, '$*'), boxes);
+    await page.select('#levels', '1');
+    await page.waitForFunction((rows) => document.getElementById('board-after').getAttribute('viewBox') === `0 0 ${rows[0].length} ${rows.length}`
+      && document.getElementById('counter').textContent.startsWith('Move 0 of'), {}, after);
+    assert.equal(await shapes(page, '#board-after .box'), boxes);
+    assert.equal(await shapes(page, '#board-after .goal'), count(after, '.*+'));
+    assert.equal(await shapes(page, '#board-before .box'), count(before, '$*'));
+    assert.equal(await shapes(page, '#board-before .goal'), count(before, '.*+'));
+    assert.equal(await shapes(page, '#board-after .player'), 1);
+    assert.equal(await shapes(page, '#board-after .box.on-goal'), count(after, '*'));
+
+    // Step by button, then jump to the end by keyboard.
+    for (let i = 0; i < 3; i++) await page.click('#player-step');
+    assert.match(await page.$eval('#counter', (element) => element.textContent), /^Move 3 of \d+/);
+    await page.focus('#player');
+    await page.keyboard.press('End');
+    const counter = await page.$eval('#counter', (element) => element.textContent);
+    assert.match(counter, /Solved: every box is on a goal/);
+    assert.equal(await shapes(page, '#board-after .box:not(.on-goal)'), 0);
+    assert.equal(await shapes(page, '#board-after .box.on-goal'), boxes);
+    await page.screenshot({ path: path.join(outDir, 'page.png'), fullPage: true });
+
+    // Phone width: nothing sticks out sideways.
+    await page.setViewport({ width: 390, height: 844 });
+    await page.screenshot({ path: path.join(outDir, 'page-phone.png'), fullPage: true });
+    const wide = await page.evaluate(() => [...document.querySelectorAll('body *')]
+      .filter((element) => element.getBoundingClientRect().right > window.innerWidth + 0.5)
+      .map((element) => element.id || element.tagName));
+    assert.deepEqual(wide, [], 'elements wider than a phone screen');
+
+    const foreign = requests.filter((url) => !url.startsWith(pageUrl) && !url.startsWith('blob:') && !url.startsWith('data:'));
+    assert.deepEqual(foreign, [], 'requests beyond the page\'s own files');
+    assert.deepEqual(problems, [], 'errors on the page');
+    await page.close();
+  });
+});
+
+describe('other ways in', () => {
+  test('pasted text and a dropped file are run like opened ones', async () => {
+    const { page, problems } = await openPage();
+    const level = '#####\n#@$.#\n#####\nSolution: R\n';
+    await page.click('#paste summary');
+    await page.type('#paste-text', level);
+    await page.click('#paste-use');
+    await waitForRun(page);
+    assert.equal(await page.$eval('#command-line', (element) => element.value), 'mirrorix pasted.txt');
+    assert.equal(await page.$eval('#output', (element) => element.textContent), level.replaceAll('\n', '\r\n'));
+
+    await page.evaluate((text) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([text.replace('R', 'RR').replace('@$.', '@$ .')], '-dropped.txt'));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, level);
+    await page.waitForFunction(() => document.getElementById('command-line').value === "mirrorix ./-dropped.txt");
+    await waitForRun(page);
+    assert.equal(await page.$eval('#output', (element) => element.textContent), '##### \r\n#@$ .#\r\n##### \r\nSolution: RR\r\n');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+describe('a 10 MB collection', () => {
+  test('runs in the worker with progress while the main thread keeps running', { timeout: 300000 }, async () => {
+    const unit = fs.readFileSync(sample);
+    const copies = Math.ceil(10 * 1024 * 1024 / unit.length);
+    const collection = path.join(outDir, 'collection-10mb.txt');
+    fs.writeFileSync(collection, Buffer.concat(Array.from({ length: copies }, () => unit)));
+
+    const { page, problems } = await openPage();
+    for (const option of ['#transformation-6', '#packing-RLE', '#solutions-sol', '#group']) await page.click(option);
+    // A timer on the main thread notes its longest wait; the progress bar's
+    // values are sampled as it goes.
+    await page.evaluate(() => {
+      const probe = { longestGap: 0, progress: new Set(), last: performance.now() };
+      window.probe = probe;
+      probe.timer = setInterval(() => {
+        const now = performance.now();
+        probe.longestGap = Math.max(probe.longestGap, now - probe.last);
+        probe.last = now;
+        const bar = document.getElementById('progress');
+        if (!bar.hidden) probe.progress.add(bar.value);
+      }, 10);
+    });
+    const started = Date.now();
+    await (await page.$('#file-input')).uploadFile(collection);
+    await waitForRun(page);
+    const seconds = (Date.now() - started) / 1000;
+    const probe = await page.evaluate(() => {
+      clearInterval(window.probe.timer);
+      return { longestGap: window.probe.longestGap, progress: [...window.probe.progress] };
+    });
+    const between = probe.progress.filter((value) => value > 0 && value < 1);
+    console.log(`# 10 MB run: ${seconds.toFixed(1)} s, longest main-thread gap ${probe.longestGap.toFixed(0)} ms, ` +
+      `${between.length} progress values`);
+    assert.ok(between.length >= 3, `progress shown: ${probe.progress.join(', ')}`);
+    assert.ok(probe.longestGap < 1000, `the main thread stood still for ${probe.longestGap.toFixed(0)} ms`);
+    assert.match(await page.$eval('#run-message', (element) => element.textContent), /^Exit status 0/);
+
+    const expected = runBinary(['-6', '-RLE', '-sol', '-group', path.basename(collection)], outDir).stdout;
+    const digest = await page.evaluate(async () => {
+      const bytes = await (await fetch(document.getElementById('download').href)).arrayBuffer();
+      return Array.from(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)), (b) => b.toString(16).padStart(2, '0')).join('');
+    });
+    assert.equal(digest, createHash('sha256').update(expected).digest('hex'), 'the download is the binary\'s output');
+    assert.equal(await page.$eval('#level-count', (element) => element.textContent), `of ${copies * 3}`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});

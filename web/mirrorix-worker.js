@@ -1,0 +1,181 @@
+// The page's Web Worker: holds the WebAssembly build of the tool and runs it
+// off the main thread, so a large file never freezes the page. It answers the
+// requests of mirrorix-api.js: `run` (the command line on in-memory files,
+// with progress), and `openLevels`/`viewLevel`/`closeLevels` (the levels of a
+// file as the tool's level model reads them).
+'use strict';
+
+importScripts('mirrorix-core.js');
+
+// Standard output of a run is written to this in-memory file.
+const STDOUT_PATH = '/mirrorix-stdout';
+// Progress is reported at most this often (fraction of the input read).
+const PROGRESS_STEP = 0.01;
+
+let modulePromise = null;
+let runNumber = 0;
+let nextBookId = 1;
+const books = new Map();
+
+function loadModule() {
+  if (modulePromise === null) modulePromise = createMirrorixModule();
+  return modulePromise;
+}
+
+// A file name of `files` as a path inside the run's folder; names are
+// relative paths, so one run's files can never replace anything else.
+function checkedParts(name) {
+  const parts = name.split('/');
+  if (parts.some((part) => part === '' || part === '.' || part === '..')) {
+    throw new TypeError(`file names must be relative paths without "." or "..": ${JSON.stringify(name)}`);
+  }
+  return parts;
+}
+
+function writeInputFile(FS, folder, name, bytes) {
+  const parts = checkedParts(name);
+  let path = folder;
+  try {
+    for (const part of parts.slice(0, -1)) {
+      path += '/' + part;
+      if (!FS.analyzePath(path).exists) FS.mkdir(path);
+    }
+    path += '/' + parts[parts.length - 1];
+    FS.writeFile(path, bytes);
+  } catch {
+    // Such as "a" and "a/b", which would need "a" to be a file and a folder.
+    throw new TypeError(`cannot place the file ${JSON.stringify(name)} beside the others`);
+  }
+  return path;
+}
+
+// Counts every byte the tool reads from the file at `path`, by wrapping the
+// read operation of that one file node of the in-memory file system.
+function countReads(FS, path, onRead) {
+  const node = FS.lookupPath(path).node;
+  const plain = node.stream_ops;
+  node.stream_ops = Object.assign({}, plain, {
+    read(stream, buffer, offset, length, position) {
+      const count = plain.read(stream, buffer, offset, length, position);
+      onRead(count);
+      return count;
+    },
+  });
+}
+
+function removeTree(FS, path) {
+  for (const name of FS.readdir(path)) {
+    if (name === '.' || name === '..') continue;
+    const child = path + '/' + name;
+    if (FS.isDir(FS.stat(child).mode)) {
+      removeTree(FS, child);
+    } else {
+      FS.unlink(child);
+    }
+  }
+  FS.rmdir(path);
+}
+
+// The bytes the run will read: the size of every file argument that names
+// one of the files (a file named twice is read twice).
+function bytesToRead(FS, args) {
+  let total = 0;
+  for (const arg of args) {
+    if (arg.startsWith('-')) continue;
+    const found = FS.analyzePath(arg);
+    if (found.exists && FS.isFile(found.object.mode)) total += found.object.usedBytes;
+  }
+  return total;
+}
+
+function runTool(Module, args, files, reportProgress) {
+  const FS = Module.FS;
+  const folder = `/run${++runNumber}`;
+  FS.mkdir(folder);
+  try {
+    let read = 0;
+    let total = 0;
+    let reported = 0;
+    const onRead = (count) => {
+      read += count;
+      const fraction = total > 0 ? Math.min(1, read / total) : 1;
+      if (fraction - reported >= PROGRESS_STEP) {
+        reported = fraction;
+        reportProgress(fraction);
+      }
+    };
+    for (const [name, bytes] of files) countReads(FS, writeInputFile(FS, folder, name, bytes), onRead);
+    FS.chdir(folder);
+    total = bytesToRead(FS, args);
+    const outcome = Module.runTool(args, STDOUT_PATH);
+    const stdout = FS.readFile(STDOUT_PATH);
+    return { stdout, stderr: outcome.stderr, status: outcome.status };
+  } finally {
+    FS.chdir('/');
+    removeTree(FS, folder);
+    if (FS.analyzePath(STDOUT_PATH).exists) FS.truncate(STDOUT_PATH, 0);
+  }
+}
+
+function openLevels(Module, bytes) {
+  const book = new Module.LevelBook(bytes);
+  const id = nextBookId++;
+  books.set(id, book);
+  return { book: id, levels: book.list() };
+}
+
+function viewLevel(id, index, transformation) {
+  const book = books.get(id);
+  if (book === undefined) throw new RangeError('these levels were closed');
+  const view = book.view(index, transformation);
+  if (view === null) throw new RangeError(`no level ${index} or transformation ${transformation}`);
+  return view;
+}
+
+function closeLevels(id) {
+  const book = books.get(id);
+  if (book !== undefined) book.delete();
+  books.delete(id);
+}
+
+async function handle(request, reply) {
+  const Module = await loadModule();
+  switch (request.kind) {
+    case 'run': {
+      const result = runTool(Module, request.args, request.files, (fraction) => reply({ progress: fraction }));
+      reply({ result }, [result.stdout.buffer]);
+      return;
+    }
+    case 'openLevels':
+      reply({ result: openLevels(Module, request.bytes) });
+      return;
+    case 'viewLevel':
+      reply({ result: viewLevel(request.book, request.index, request.transformation) });
+      return;
+    case 'closeLevels':
+      closeLevels(request.book);
+      reply({ result: null });
+      return;
+    default:
+      throw new Error(`unknown request ${request.kind}`);
+  }
+}
+
+// Requests are handled one at a time in the order they came: a run holds the
+// thread until it ends, and the module's file system is shared by all.
+self.onmessage = async (event) => {
+  const request = event.data;
+  const reply = (message, transfer = []) => self.postMessage({ id: request.id, ...message }, transfer);
+  try {
+    await handle(request, reply);
+  } catch (error) {
+    // Bad requests are TypeError or RangeError. Anything else came out of the
+    // module (a trap, an uncaught C++ exception) and may have left it in any
+    // state: the next request starts a fresh one.
+    if (!(error instanceof TypeError || error instanceof RangeError)) {
+      modulePromise = null;
+      books.clear();
+    }
+    reply({ error: { name: error.name || 'Error', message: error.message || String(error) } });
+  }
+};
