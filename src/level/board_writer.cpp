@@ -73,8 +73,6 @@ std::string columnLetters(size_t column) {
 
 size_t toSize(int32_t value) { return value > 0 ? static_cast<size_t>(value) : 0; }
 
-uint32_t toCount(size_t value) { return static_cast<uint32_t>(value); }
-
 // One call's drawing: the area, the frame and numbering choices, and the one
 // line buffer in which every row (and frame line) is assembled.
 class BoardDrawing {
@@ -117,7 +115,7 @@ class BoardDrawing {
   size_t frameLength() const { return labelWidth_ + columns_ + 2; }
 
   void writeLine(size_t length) {
-    stream_.write(line_.data(), toCount(length));
+    stream_.write(std::string_view(line_.data(), length));
     stream_.newLine(1);
   }
 
@@ -266,7 +264,7 @@ class BoardDrawing {
         line_[length++] = '\r';
         line_[length++] = '\n';
       }
-      stream_.write(line_.data(), toCount(length));
+      stream_.write(std::string_view(line_.data(), length));
     }
   }
 
@@ -287,7 +285,7 @@ class BoardDrawing {
 
 void writeText(c_Stream& stream, const char* key, const std::string& value) {
   stream.putStr(key);
-  stream.write(value.data(), toCount(value.size()));
+  stream.write(value);
   stream.newLine(1);
 }
 

@@ -156,8 +156,8 @@ void LevelParser::settleBoard(uint32_t linesRead) {
   if (boardSet_ || level_.boardFirstLine == 0) return;
   boardSet_ = true;
   if (level_.boardLastLine == 0) level_.boardLastLine = linesRead;
-  const uint32_t dropped = std::min<uint32_t>(trailingFloorRows_, static_cast<uint32_t>(rows_.size()));
-  level_.boardLastLine -= dropped;
+  const size_t dropped = std::min<size_t>(trailingFloorRows_, rows_.size());
+  level_.boardLastLine -= static_cast<uint32_t>(dropped);  // at most the rows, all on numbered lines
   rows_.dropLast(dropped);
   level_.setBoardFromRows(rows_);
 }

@@ -1,8 +1,8 @@
 // One level of a level file: where its board stands in the file, the board
 // as a grid, its header values and its solutions with the line each begins
-// on. `parse` fills a record from a text stream; the rewrite pass finds the
-// board and the solutions again by their line numbers. c_SokobanLevel is
-// abstract: the square-grid level supplies setBoard and transformSolution.
+// on. LevelParser fills a record line by line (through LevelReader or
+// `parse`). c_SokobanLevel is abstract: the square-grid level supplies
+// setBoard and transformSolution.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,8 @@ class c_SokobanLevel : public c_Object {
   // and trimmed, value trimmed). Does nothing here; derived levels may use it.
   virtual void onHeaderKey(const std::string& key, const std::string& value);
 
+  // Kept for callers of the library and its tests; the tool walks a file's
+  // levels with LevelReader, which runs the same LevelParser.
   // Reads one level from `stream`: the board, the header lines around it and
   // its solutions. `heldLine` carries the next level's first board row from
   // one call to the next; `linesRead` is the count of lines read so far and
@@ -44,7 +46,8 @@ class c_SokobanLevel : public c_Object {
                          c_SokobanLevel* headerRecord, c_SokobanLevel* collectionRecord,
                          int32_t solutionMode, std::string* echoText, bool stopAfterBoard);
 
-  // Turns the parsed board rows into `board`.
+  // Turns the parsed board rows into `board`. The parser itself hands its
+  // rows to setBoardFromRows; this form serves callers with rows of their own.
   virtual void setBoard(const std::vector<std::string>& rows) = 0;
   // The same for rows as the parser keeps them; by default through a copy
   // of the rows for setBoard.
