@@ -21,7 +21,7 @@ void drawBoard(c_Stream& out, const c_SokobanLevel& level, const BoardGrid& grid
   drawing.rows.content.clear();
   drawing.rows.position = 0;
   level.writeBoard(drawing.rows, grid, kPlainRows, 0, 0);
-  drawing.packed.assign(drawing.rows.content);
+  drawing.packed.swap(drawing.rows.content);  // each keeps its room for the next board
   packText(options.useGroups, drawing.packed, options.boardPacking > 0 ? '-' : '_',
            kPackedRowSeparator, false);
   out.writeLine(drawing.packed);
