@@ -1,6 +1,7 @@
-// Line reading speed: readLine over an in-memory string stream and over files
-// on disk read through c_FileStream, the way the rewrite pass reads its input
-// (while not isEof, readLine with tab width 8). Reports bytes/s and lines/s.
+// Line reading speed: readLine (while not isEof, tab width 8) over an
+// in-memory string stream and over files on disk read through c_FileStream,
+// and the forward LineReader the rewrite pass reads its input with, over the
+// same files. Reports bytes/s and lines/s.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include "stream/file_stream.h"
+#include "stream/line_reader.h"
 #include "stream/string_stream.h"
 
 namespace fs = std::filesystem;
@@ -168,10 +170,38 @@ void readFile(benchmark::State& state, const std::string& text, const TempFile& 
   report(state, text.size(), lines);
 }
 
+// The rewrite pass's reader: views into one buffer filled by large reads.
+void readFileForward(benchmark::State& state, const std::string& text, const TempFile& file) {
+  if (text.empty()) {
+    state.SkipWithError("no input");
+    return;
+  }
+  size_t lines = 0;
+  for (auto _ : state) {
+    c_FileStream stream;
+    if (!stream.open(file.path().c_str(), c_FileStream::kOpenForReading)) {
+      state.SkipWithError("cannot open the temporary file");
+      return;
+    }
+    LineReader reader(stream);
+    std::string_view line;
+    lines = 0;
+    while (reader.next(line)) {
+      benchmark::DoNotOptimize(line.data());
+      ++lines;
+    }
+  }
+  report(state, text.size(), lines);
+}
+
 void BM_ReadLine_StringStream(benchmark::State& state) { readString(state, levelText()); }
 void BM_ReadLine_FileStream(benchmark::State& state) { readFile(state, levelText(), levelFile()); }
 void BM_ReadLine_CorpusString(benchmark::State& state) { readString(state, corpusText()); }
 void BM_ReadLine_CorpusFile(benchmark::State& state) { readFile(state, corpusText(), corpusFile()); }
+void BM_LineReader_File(benchmark::State& state) { readFileForward(state, levelText(), levelFile()); }
+void BM_LineReader_CorpusFile(benchmark::State& state) {
+  readFileForward(state, corpusText(), corpusFile());
+}
 
 }  // namespace
 
@@ -179,3 +209,5 @@ BENCHMARK(BM_ReadLine_StringStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLine_FileStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLine_CorpusString)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLine_CorpusFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineReader_File)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineReader_CorpusFile)->Unit(benchmark::kMillisecond);
