@@ -103,6 +103,15 @@ void transformGridInto(const BoardGrid& grid, int transformation, BoardGrid& res
     const size_t start = transpose ? firstColumn * sourceWidth + sourceRow
                                    : sourceRow * sourceWidth + firstColumn;
     ptrdiff_t at = static_cast<ptrdiff_t>(start);
-    for (size_t column = 0; column < width; ++column, at += step) *out++ = source[at];
+    size_t column = 0;
+    // Four cells a step: boards are narrow, and the loop's own cost would
+    // otherwise be most of the work.
+    for (; column + 4 <= width; column += 4, out += 4, at += 4 * step) {
+      out[0] = source[at];
+      out[1] = source[at + step];
+      out[2] = source[at + 2 * step];
+      out[3] = source[at + 3 * step];
+    }
+    for (; column < width; ++column, at += step) *out++ = source[at];
   }
 }

@@ -1,15 +1,26 @@
 #include "level/board_rows.h"
 
+#include <algorithm>
+#include <cstring>
+
 void BoardRows::clear() {
-  text_.clear();
+  used_ = 0;
   rows_.clear();
   count_ = 0;
 }
 
 void BoardRows::add(std::string_view line, size_t length) {
   if (count_ != rows_.size()) clear();  // rows dropped before are forgotten now
-  rows_.push_back({text_.size(), line.size(), length});
-  text_.append(line);
+  if (capacity_ - used_ < line.size()) {
+    const size_t grown = std::max(2 * capacity_, used_ + line.size() + 4096);
+    auto bigger = std::make_unique<char[]>(grown);
+    if (used_ != 0) std::memcpy(bigger.get(), text_.get(), used_);
+    text_ = std::move(bigger);
+    capacity_ = grown;
+  }
+  if (!line.empty()) std::memcpy(text_.get() + used_, line.data(), line.size());
+  rows_.push_back({used_, line.size(), length});
+  used_ += line.size();
   count_ = rows_.size();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +27,12 @@ class BoardRows {
   std::string_view row(size_t index) const {
     const Extent& extent = rows_[index];
     if (extent.rowLength == 0) return "-";
-    return {text_.data() + extent.start, extent.rowLength};
+    return {text_.get() + extent.start, extent.rowLength};
   }
   // The line row `index` was read from, for any row added since clear().
   std::string_view rawLine(size_t index) const {
     const Extent& extent = rows_[index];
-    return {text_.data() + extent.start, extent.rawLength};
+    return {text_.get() + extent.start, extent.rawLength};
   }
   size_t rawCount() const { return rows_.size(); }
 
@@ -41,7 +42,11 @@ class BoardRows {
     size_t rawLength;
     size_t rowLength;  // 0: a floor row
   };
-  std::string text_;
+  // The raw lines back to back; a plain buffer, as appending a row is the
+  // inner step of reading a board.
+  std::unique_ptr<char[]> text_;
+  size_t used_ = 0;
+  size_t capacity_ = 0;
   std::vector<Extent> rows_;
   size_t count_ = 0;
 };

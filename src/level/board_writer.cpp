@@ -100,7 +100,9 @@ class BoardDrawing {
       }
       characters_ = customLetters_.data();
     }
-    line_.assign(labelWidth_ + columns_ + 6, ' ');  // with room for CR LF
+    // The tool's own drawing writes straight into the stream and needs the
+    // line buffer only when the stream lends no room.
+    if (!plainRows()) line_.assign(labelWidth_ + columns_ + 6, ' ');  // with room for CR LF
   }
 
   void draw() {
@@ -217,7 +219,10 @@ class BoardDrawing {
     for (size_t row = 0; row < rows_; ++row, cells += gridWidth_) {
       char* out = stream_.reserve(columns + 2);
       const bool direct = out != nullptr;
-      if (!direct) out = line_.data();
+      if (!direct) {
+        line_.resize(columns + 2);
+        out = line_.data();
+      }
       mapBytes(out, cells, columns, map);
       // A row of spaces alone would read back as no board row at all.
       if (columns != 0 && out[0] == ' ' && std::all_of(out, out + columns, [](char ch) { return ch == ' '; })) {
