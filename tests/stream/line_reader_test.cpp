@@ -84,7 +84,7 @@ TEST(LineReader, LineEndsTabsAndOddBytes) {
       {"last line", "no terminator"},
       {"", "nothing"},
       {"a\tb\t\tc\r\n\tx", "tabs"},
-      {std::string("nul\0byte\x1a\n", 13), "NUL and 0x1A"},
+      {std::string("nul\0byte\x1a\n", 10), "NUL and 0x1A"},
   };
   for (const auto& c : cases) expectSameLines(c.bytes, c.what);
 }
