@@ -21,6 +21,7 @@
 #include "corpus_levels.h"
 #include "packing/group_packing.h"
 #include "packing/run_packing.h"
+#include "support/square_free_moves.h"
 #include "platform/file_api.h"
 #include "stream/string_stream.h"
 
@@ -180,27 +181,12 @@ std::string randomMovesWithoutRuns() {
   return text;
 }
 
-// A square-free word over three moves (from the Thue-Morse sequence): no
-// sequence ever follows itself, so nothing packs, while long partial matches
-// make the comparisons run as far as they can.
-std::string squareFreeMoves() {
-  std::string text;
-  size_t ones = 0;
-  for (uint32_t i = 1; text.size() < kWorstCaseLength; ++i) {
-    if (__builtin_popcount(i) % 2 == 1) {
-      ++ones;
-    } else {
-      text += "lur"[ones];
-      ones = 0;
-    }
-  }
-  return text;
-}
-
 void BM_WorstCaseRandomMoves(benchmark::State& state) { runSearch(state, randomMovesWithoutRuns()); }
 BENCHMARK(BM_WorstCaseRandomMoves)->Unit(benchmark::kMillisecond);
 
-void BM_WorstCaseSquareFree(benchmark::State& state) { runSearch(state, squareFreeMoves()); }
+void BM_WorstCaseSquareFree(benchmark::State& state) {
+  runSearch(state, testsupport::squareFreeMoves(kWorstCaseLength));
+}
 BENCHMARK(BM_WorstCaseSquareFree)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "app/rewrite_file.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>

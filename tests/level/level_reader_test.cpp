@@ -33,15 +33,20 @@ class RecordingSink : public LevelSink {
   Events events;
 };
 
-Events rewriteEvents(const std::string& text) {
+// Rewrites `text` into a recording sink; `level` is the reader's record.
+Events rewriteEvents(const std::string& text, RecordingLevel& level) {
   c_StringStream input;
   input.content = text;
-  RecordingLevel level;
   RecordingLevel fileRecord;
   LevelReader reader(input, level, fileRecord);
   RecordingSink sink;
   reader.rewrite(sink);
   return sink.events;
+}
+
+Events rewriteEvents(const std::string& text) {
+  RecordingLevel level;
+  return rewriteEvents(text, level);
 }
 
 TEST(LevelReader, HandsEachLineOnInFileOrder) {
@@ -76,18 +81,12 @@ TEST(LevelReader, HandsEachLineOnInFileOrder) {
 }
 
 // The rewrite drops each solution once it has been handed on: a level with a
-// million one-move solutions holds none of them at the end.
+// thousand one-move solutions holds none of them at the end.
 TEST(LevelReader, WrittenSolutionsAreNotKept) {
   std::string text = "#####\n#@$.#\n#####\n";
   for (int i = 0; i < 1000; ++i) text += "l\n\n";
-  c_StringStream input;
-  input.content = text;
   RecordingLevel level;
-  RecordingLevel fileRecord;
-  LevelReader reader(input, level, fileRecord);
-  RecordingSink sink;
-  reader.rewrite(sink);
-  EXPECT_EQ(sink.events.size(), 2001u);
+  EXPECT_EQ(rewriteEvents(text, level).size(), 2001u);
   EXPECT_TRUE(level.solutions.empty());
   EXPECT_TRUE(level.solutionLines.empty());
 }

@@ -7,6 +7,7 @@
 
 #include "packing/corpus_solutions.h"
 #include "packing/run_packing.h"
+#include "support/square_free_moves.h"
 
 namespace {
 
@@ -262,26 +263,10 @@ TEST(PackGroups, MatchesThePlainSearchOnNearRepeats) {
   }
 }
 
-// `length` moves in which no sequence follows itself (a square-free word
-// from the Thue-Morse sequence), so only what is built around it can pack.
-std::string squareFreeMoves(size_t length) {
-  std::string text;
-  size_t ones = 0;
-  for (uint32_t i = 1; text.size() < length; ++i) {
-    if (__builtin_popcount(i) % 2 == 1) {
-      ++ones;
-    } else {
-      text += "lur"[ones];
-      ones = 0;
-    }
-  }
-  return text;
-}
-
 // A unit that repeats only as a whole: a "d" and then square-free moves
 // without "d". Two copies hold no other repeat, since a repeat with one "d"
 // in each half has the copies' length, and none can hold an odd number.
-std::string markedUnit(size_t length) { return "d" + squareFreeMoves(length - 1); }
+std::string markedUnit(size_t length) { return "d" + testsupport::squareFreeMoves(length - 1); }
 
 TEST(PackGroups, ReachesTheLargestWindowSizes) {
   // A window of 1022 tokens, the largest, repeated: its pass is the only one
