@@ -72,8 +72,8 @@ void composedGridBench(benchmark::State& state) {
   for (auto _ : state) {
     BoardGrid turned = grid;
     if (t > 3) turned = transposeGrid(turned);
-    if ((t & 1) != 0) turned = flipHorizontal(turned);
-    if ((t & 2) != 0) turned = flipVertical(turned);
+    if ((t & 1) != 0) turned = reverseRowOrder(turned);
+    if ((t & 2) != 0) turned = reverseEachRow(turned);
     benchmark::DoNotOptimize(turned.cells.data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(grid.cells.size()));

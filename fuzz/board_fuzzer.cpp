@@ -57,8 +57,8 @@ void checkGrid(const BoardGrid& grid) {
 
 BoardGrid composed(const BoardGrid& grid, int transformation) {
   BoardGrid result = transformation > 3 ? transposeGrid(grid) : grid;
-  if ((transformation & 1) != 0) result = flipHorizontal(result);
-  if ((transformation & 2) != 0) result = flipVertical(result);
+  if ((transformation & 1) != 0) result = reverseRowOrder(result);
+  if ((transformation & 2) != 0) result = reverseEachRow(result);
   return result;
 }
 

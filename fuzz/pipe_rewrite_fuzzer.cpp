@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Options options;
   options.transformation = input.takeByte() % 9;
   const uint8_t flags = input.takeByte();
-  options.boardPacking = (flags & 1) != 0 ? 1 : 0;
+  options.boardPacking = (flags & 1) != 0 ? BoardPacking::dashFloor : BoardPacking::none;
   options.packSolutions = (flags & 2) != 0;
   options.solutionWidth = (flags & 4) != 0 ? 10 : 0;
   const size_t piece = input.pick(kPieceSizes);

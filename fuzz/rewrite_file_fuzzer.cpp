@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr int32_t kPackings[] = {0, 1, -1, 0};
+constexpr BoardPacking kPackings[] = {BoardPacking::none, BoardPacking::dashFloor,
+                                     BoardPacking::underscoreFloor, BoardPacking::none};
 // Widths below 10 are reachable with a leading zero (-05); the largest splits nothing.
 constexpr int32_t kWidths[] = {0, 0, 1, 2, 5, 10, 70, std::numeric_limits<int32_t>::max()};
 

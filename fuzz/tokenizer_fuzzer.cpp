@@ -16,17 +16,17 @@ bool isIdentifierCharacter(char ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '_';
 }
 
-void checkToken(const c_Tokenizer& tokens, int32_t kind, uint32_t before) {
+void checkToken(const c_Tokenizer& tokens, TokenKind kind, uint32_t before) {
   if (tokens.position > tokens.length || tokens.tokenStart > tokens.position || tokens.tokenStart < before) {
     fuzzFailure("a token lies outside the text");
   }
   const std::string token(tokens.text + tokens.tokenStart, tokens.position - tokens.tokenStart);
   switch (kind) {
-    case c_Tokenizer::kOther:
-    case c_Tokenizer::kEnd:
+    case TokenKind::other:
+    case TokenKind::end:
       if (tokens.position != tokens.tokenStart) fuzzFailure("'other' or 'end' consumed a character");
       return;
-    case c_Tokenizer::kIdentifier:
+    case TokenKind::identifier:
       if (tokens.identifierStart != tokens.tokenStart || tokens.identifierEnd != tokens.position) {
         fuzzFailure("the identifier's span is not the token");
       }
@@ -34,14 +34,14 @@ void checkToken(const c_Tokenizer& tokens, int32_t kind, uint32_t before) {
         if (!isIdentifierCharacter(ch)) fuzzFailure("identifier holds [" + token + "]");
       }
       break;
-    case c_Tokenizer::kString:
-    case c_Tokenizer::kBadString:
+    case TokenKind::string:
+    case TokenKind::badString:
       if (tokens.decoded() == nullptr || tokens.decodedLength() >= token.size() + 1 ||
           tokens.decoded()[tokens.decodedLength()] != '\0') {
         fuzzFailure("the decoded string does not fit its token [" + token + "]");
       }
       break;
-    case c_Tokenizer::kNumber:
+    case TokenKind::number:
       // Short plain numbers read as the C library reads them.
       if (token.size() <= 18 && token.find_first_not_of("0123456789") == std::string::npos &&
           tokens.numberValue != std::strtoll(token.c_str(), nullptr, 10)) {
@@ -51,7 +51,7 @@ void checkToken(const c_Tokenizer& tokens, int32_t kind, uint32_t before) {
     default:
       break;
   }
-  if (tokens.position == tokens.tokenStart) fuzzFailure("a token of kind " + std::to_string(kind) + " is empty");
+  if (tokens.position == tokens.tokenStart) fuzzFailure("a token of kind " + std::to_string(static_cast<int32_t>(kind)) + " is empty");
 }
 
 }  // namespace
@@ -66,16 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint32_t calls = 0;; ++calls) {
     if (calls > 2 * text.size() + 2) fuzzFailure("the tokenizer does not come to an end");
     const uint32_t before = tokens.position;
-    const int32_t kind = tokens.getToken();
-    if (kind != tokens.kind || kind < c_Tokenizer::kOther || kind > c_Tokenizer::kEnd) {
-      fuzzFailure("getToken returned kind " + std::to_string(kind));
+    const TokenKind kind = tokens.getToken();
+    if (kind != tokens.kind || kind < TokenKind::other || kind > TokenKind::end) {
+      fuzzFailure("getToken returned kind " + std::to_string(static_cast<int32_t>(kind)));
     }
     checkToken(tokens, kind, before);
-    if (kind == c_Tokenizer::kEnd) {
-      if (tokens.getToken() != c_Tokenizer::kEnd) fuzzFailure("'end' is followed by another token");
+    if (kind == TokenKind::end) {
+      if (tokens.getToken() != TokenKind::end) fuzzFailure("'end' is followed by another token");
       break;
     }
-    if (kind == c_Tokenizer::kOther) ++tokens.position;  // a caller skips what it cannot use
+    if (kind == TokenKind::other) ++tokens.position;  // a caller skips what it cannot use
   }
   return 0;
 }

@@ -4,14 +4,13 @@
 #include <utility>
 
 #include "app/level_writer.h"
+#include "app/transformations.h"
 #include "level/level_reader.h"
 #include "stream/string_stream.h"
 
 namespace {
 
 using emscripten::val;
-
-constexpr int kAllTransformations = 8;
 
 // The rows of a board drawn in the tool's plain form, CR LF after each.
 val boardRows(const std::string& drawing) {
@@ -67,16 +66,15 @@ val LevelBook::view(size_t index, int transformation) const {
     return val::null();
   }
   c_SqrSokobanLevel& level = *levels_[index];
-  const bool allEight = transformation == kAllTransformations;
-
   c_StringStream before;
   const Options drawnRows;  // plain rows, no packing
-  writeLevel(before, level, 0, drawnRows, TransformSolutions::no);
+  BoardDrawingRoom room;
+  writeTransformedBoard(before, level, 0, drawnRows, room);
   // writeLevel turns the solutions in place; the record keeps the originals.
+  // Under all eight the first copy is shown: the board as it stands.
   const std::vector<std::string> originals = level.solutions;
   c_StringStream after;
-  writeLevel(after, level, allEight ? 0 : transformation, drawnRows,
-             allEight ? TransformSolutions::no : TransformSolutions::yes);
+  writeLevel(after, level, boardTransformations(transformation).first, drawnRows);
   const std::vector<std::string> solutions = std::exchange(level.solutions, originals);
 
   val result = val::object();

@@ -89,9 +89,9 @@ class Run {
   bool applyOption(std::string_view argument) {
     const std::string_view option = argument.substr(1);
     if (option == "rle") {
-      options_.boardPacking = 1;
+      options_.boardPacking = BoardPacking::dashFloor;
     } else if (option == "RLE") {
-      options_.boardPacking = -1;
+      options_.boardPacking = BoardPacking::underscoreFloor;
     } else if (option == "sol") {
       options_.packSolutions = options_.lowerSolutions = true;
     } else if (option == "SOL") {

@@ -3,48 +3,44 @@
 #include <string>
 
 #include "geometry/grid_transforms.h"
+#include "level/board_drawing.h"
 #include "level/sokoban_level.h"
 #include "packing/move_text.h"
 #include "stream/string_stream.h"
 
 namespace {
 
-constexpr uint32_t kPlainRows = 0;  // the writer's own form: rows, CR LF, no frame
 constexpr char kPackedRowSeparator = '|';
 
-void drawBoard(c_Stream& out, const c_SokobanLevel& level, const BoardGrid& grid,
-               const Options& options, LevelDrawing& drawing) {
-  if (options.boardPacking == 0) {
-    level.writeBoard(out, grid, kPlainRows, 0, 0);
+char packedFloor(BoardPacking packing) { return packing == BoardPacking::dashFloor ? '-' : '_'; }
+
+void drawBoard(c_Stream& out, const BoardGrid& grid, const Options& options, BoardDrawingRoom& room) {
+  if (options.boardPacking == BoardPacking::none) {
+    drawBoardRows(out, grid);
     return;
   }
-  drawing.rows.content.clear();
-  drawing.rows.position = 0;
-  level.writeBoard(drawing.rows, grid, kPlainRows, 0, 0);
-  drawing.packed.swap(drawing.rows.content);  // each keeps its room for the next board
-  packText(options.useGroups, drawing.packed, options.boardPacking > 0 ? '-' : '_',
-           kPackedRowSeparator, false);
-  out.writeLine(drawing.packed);
+  room.rows.content.clear();
+  room.rows.position = 0;
+  drawBoardRows(room.rows, grid);
+  room.packed.swap(room.rows.content);  // each keeps its room for the next board
+  packText(options.useGroups, room.packed, packedFloor(options.boardPacking), kPackedRowSeparator, false);
+  out.writeLine(room.packed);
 }
 
 }  // namespace
 
-void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, const Options& options,
-                TransformSolutions transformSolutions) {
-  LevelDrawing drawing;
-  writeLevel(out, level, transformation, options, transformSolutions, drawing);
+void writeTransformedBoard(c_Stream& out, const c_SokobanLevel& level, int transformation,
+                           const Options& options, BoardDrawingRoom& room) {
+  if (transformation == 0) {
+    drawBoard(out, level.board, options, room);
+    return;
+  }
+  transformGridInto(level.board, transformation, room.grid);
+  drawBoard(out, room.grid, options, room);
 }
 
-void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, const Options& options,
-                TransformSolutions transformSolutions, LevelDrawing& drawing) {
-  if (transformation == 0) {
-    drawBoard(out, level, level.board, options, drawing);
-  } else {
-    transformGridInto(level.board, transformation, drawing.grid);
-    drawBoard(out, level, drawing.grid, options, drawing);
-  }
-  if (transformSolutions == TransformSolutions::no) return;
-  for (auto solution = level.solutions.rbegin(); solution != level.solutions.rend(); ++solution) {
-    level.transformSolution(*solution, transformation);
-  }
+void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, const Options& options) {
+  BoardDrawingRoom room;
+  writeTransformedBoard(out, level, transformation, options, room);
+  for (std::string& solution : level.solutions) level.transformSolution(solution, transformation);
 }

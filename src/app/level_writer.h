@@ -1,6 +1,9 @@
-// Level emission: writes one level's board transformed by one symmetry, as
-// drawn rows or run-length packed on one line, and on request transforms the
-// level's stored solutions alike so they still solve the board as written.
+// Level emission: a level's board drawn under one symmetry of the square,
+// as rows or run-length packed on one line, and, for callers that want the
+// whole level, its stored solutions turned alike so that they still solve
+// the board as written. The rewrite pass writes each solution where it
+// stands in the file, so it draws boards only (writeTransformedBoard); the
+// page shows whole levels (writeLevel).
 #pragma once
 
 #include <string>
@@ -12,20 +15,20 @@
 class c_Stream;
 class c_SokobanLevel;
 
-enum class TransformSolutions { no, yes };
-
-// What writeLevel draws in, kept from level to level by a caller that writes
-// many, so that a run allocates only for a board larger than any before.
-struct LevelDrawing {
-  BoardGrid grid;          // the transformed board
-  c_StringStream rows;     // the drawn rows of a board to be packed
+// What a board is drawn in, kept from board to board by a caller that
+// writes many, so that a run allocates only for a board larger than any
+// before.
+struct BoardDrawingRoom {
+  BoardGrid grid;       // the transformed board
+  c_StringStream rows;  // the drawn rows of a board to be packed
   std::string packed;
 };
 
-// Draws the board by `transformation` (0 to 7) with the board packing and
-// grouping of `options`. The rewrite pass transforms each solution as it
-// writes it, so it asks for TransformSolutions::no.
-void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, const Options& options,
-                TransformSolutions transformSolutions);
-void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, const Options& options,
-                TransformSolutions transformSolutions, LevelDrawing& drawing);
+// Draws the board of `level` under `transformation` (0 to 7), with the
+// board packing and grouping of `options`.
+void writeTransformedBoard(c_Stream& out, const c_SokobanLevel& level, int transformation,
+                           const Options& options, BoardDrawingRoom& room);
+
+// The board as above, then every solution of `level` turned in place by
+// `transformation`.
+void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, const Options& options);

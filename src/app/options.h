@@ -4,9 +4,13 @@
 
 #include <cstdint>
 
+// How boards are written: drawn row by row, or run-length packed on one
+// line with floor written as '-' (-rle) or as '_' (-RLE).
+enum class BoardPacking : uint8_t { none, dashFloor, underscoreFloor };
+
 struct Options {
-  int32_t transformation = 0;  // 0 to 7, or 8 for all eight in turn
-  int32_t boardPacking = 0;    // 0 drawn rows; 1 packed with '-' for space; -1 with '_'
+  int32_t transformation = 0;  // 0 to 7, or kAllTransformations (transformations.h)
+  BoardPacking boardPacking = BoardPacking::none;
   bool useGroups = false;      // bracket groups in packed boards and solutions
   bool packSolutions = false;
   bool lowerSolutions = false;  // only with packSolutions

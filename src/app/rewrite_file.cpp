@@ -6,14 +6,13 @@
 
 #include "app/level_writer.h"
 #include "app/solution_writer.h"
+#include "app/transformations.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "level/level_reader.h"
 #include "level/text_helpers.h"
 #include "stream/text_stream.h"
 
 namespace {
-
-constexpr int kAllTransformations = 8;
 
 // Writes what the level reader hands on: copied lines as they are, each
 // board transformed (or eight times), each solution transformed with its
@@ -25,23 +24,19 @@ class LevelRewriter : public LevelSink {
   void copyLine(std::string_view line) override { output_.writeLine(line); }
 
   void board(c_SokobanLevel& level) override {
-    if (options_.transformation == kAllTransformations) {
-      for (int t = 0; t < kAllTransformations; ++t) {
-        writeLevel(output_, level, t, options_, TransformSolutions::no, drawing_);
-        output_.newLine(1);
-      }
-    } else {
-      writeLevel(output_, level, options_.transformation, options_, TransformSolutions::no, drawing_);
+    const TransformationRange range = boardTransformations(options_.transformation);
+    for (int t = range.first; t <= range.last; ++t) {
+      writeTransformedBoard(output_, level, t, options_, drawing_);
+      // Each of the eight copies is followed by an empty line.
+      if (options_.transformation == kAllTransformations) output_.newLine(1);
     }
   }
 
   // Keeps the line's prefix up to its ':' and writes the solution after it;
   // a solution on a line of its own is written after two spaces.
   void solution(c_SokobanLevel& level, std::string_view firstLine, std::string& moves) override {
-    const int transformation = options_.transformation;
-    if (transformation != 0 && transformation != kAllTransformations) {
-      level.transformSolution(moves, transformation);
-    }
+    const int transformation = solutionTransformation(options_.transformation);
+    if (transformation != 0) level.transformSolution(moves, transformation);
     const int32_t column = writePrefix(firstLine);
     if (column == 0) output_.write(std::string_view("  "));
     writeSolution(output_, moves, options_, column, solutionText_);
@@ -76,7 +71,7 @@ class LevelRewriter : public LevelSink {
 
   c_Stream& output_;
   const Options& options_;
-  LevelDrawing drawing_;
+  BoardDrawingRoom drawing_;
   SolutionText solutionText_;
 };
 
@@ -87,6 +82,6 @@ void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options) 
   c_SqrSokobanLevel fileRecord;
   LevelReader reader(input, level, fileRecord);
   LevelRewriter rewriter(output, options);
-  reader.rewrite(rewriter);
+  reader.readAll(rewriter);
   if (reader.readFailed()) input.readFailed = true;
 }

@@ -12,8 +12,6 @@
 
 namespace {
 
-size_t toSize(int32_t value) { return value > 0 ? static_cast<size_t>(value) : 0; }
-
 BoardGrid sameShape(const BoardGrid& grid) {
   BoardGrid result;
   result.width = grid.width;
@@ -28,8 +26,8 @@ BoardGrid transposeGrid(const BoardGrid& grid) {
   BoardGrid result = sameShape(grid);
   result.width = grid.height;
   result.height = grid.width;
-  const size_t width = toSize(grid.width);
-  const size_t height = toSize(grid.height);
+  const size_t width = grid.columnCount();
+  const size_t height = grid.rowCount();
   if (grid.cells.size() != width * height) return grid;  // not a grid of its own size
   uint8_t* out = result.cells.data();
   for (size_t column = 0; column < width; ++column) {
@@ -38,10 +36,10 @@ BoardGrid transposeGrid(const BoardGrid& grid) {
   return result;
 }
 
-BoardGrid flipHorizontal(const BoardGrid& grid) {
+BoardGrid reverseRowOrder(const BoardGrid& grid) {
   BoardGrid result = sameShape(grid);
-  const size_t width = toSize(grid.width);
-  const size_t height = toSize(grid.height);
+  const size_t width = grid.columnCount();
+  const size_t height = grid.rowCount();
   if (grid.cells.size() != width * height) return grid;
   for (size_t row = 0; row < height; ++row) {
     const auto source = grid.cells.begin() + static_cast<ptrdiff_t>((height - 1 - row) * width);
@@ -51,10 +49,10 @@ BoardGrid flipHorizontal(const BoardGrid& grid) {
   return result;
 }
 
-BoardGrid flipVertical(const BoardGrid& grid) {
+BoardGrid reverseEachRow(const BoardGrid& grid) {
   BoardGrid result = sameShape(grid);
-  const size_t width = toSize(grid.width);
-  const size_t height = toSize(grid.height);
+  const size_t width = grid.columnCount();
+  const size_t height = grid.rowCount();
   if (grid.cells.size() != width * height) return grid;
   for (size_t row = 0; row < height; ++row) {
     const auto source = grid.cells.begin() + static_cast<ptrdiff_t>(row * width);
@@ -73,11 +71,11 @@ BoardGrid transformGrid(const BoardGrid& grid, int transformation) {
 void transformGridInto(const BoardGrid& grid, int transformation, BoardGrid& result) {
   const int index = symmetryIndex(transformation);
   const bool transpose = (index & 4) != 0;
-  const bool reverseRows = (index & 1) != 0;
-  const bool reverseEachRow = (index & 2) != 0;
+  const bool rowOrderReversed = (index & 1) != 0;
+  const bool rowsReversed = (index & 2) != 0;
 
-  const size_t sourceWidth = toSize(grid.width);
-  const size_t sourceHeight = toSize(grid.height);
+  const size_t sourceWidth = grid.columnCount();
+  const size_t sourceHeight = grid.rowCount();
   if (index == 0 || grid.cells.size() != sourceWidth * sourceHeight) {
     result = grid;
     return;
@@ -86,20 +84,20 @@ void transformGridInto(const BoardGrid& grid, int transformation, BoardGrid& res
   result.width = transpose ? grid.height : grid.width;
   result.height = transpose ? grid.width : grid.height;
   result.cells.resize(grid.cells.size());
-  const size_t width = toSize(result.width);
-  const size_t height = toSize(result.height);
+  const size_t width = result.columnCount();
+  const size_t height = result.rowCount();
   if (width == 0 || height == 0) return;
 
   // Result cell (row, column) comes from the cell that the steps, undone in
   // reverse order, lead back to: unflip the column, unflip the row, untranspose.
   // Along a result row the source index moves by a fixed step.
   const ptrdiff_t alongRow = transpose ? static_cast<ptrdiff_t>(sourceWidth) : 1;
-  const ptrdiff_t step = reverseEachRow ? -alongRow : alongRow;
-  const size_t firstColumn = reverseEachRow ? width - 1 : 0;
+  const ptrdiff_t step = rowsReversed ? -alongRow : alongRow;
+  const size_t firstColumn = rowsReversed ? width - 1 : 0;
   const uint8_t* source = grid.cells.data();
   uint8_t* out = result.cells.data();
   for (size_t row = 0; row < height; ++row) {
-    const size_t sourceRow = reverseRows ? height - 1 - row : row;
+    const size_t sourceRow = rowOrderReversed ? height - 1 - row : row;
     const size_t start = transpose ? firstColumn * sourceWidth + sourceRow
                                    : sourceRow * sourceWidth + firstColumn;
     ptrdiff_t at = static_cast<ptrdiff_t>(start);

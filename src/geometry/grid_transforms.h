@@ -9,9 +9,9 @@
 // Row i of the result is column i of `grid`, read top to bottom.
 BoardGrid transposeGrid(const BoardGrid& grid);
 // The order of the rows reversed (mirrors top to bottom).
-BoardGrid flipHorizontal(const BoardGrid& grid);
+BoardGrid reverseRowOrder(const BoardGrid& grid);
 // Each row reversed (mirrors left to right).
-BoardGrid flipVertical(const BoardGrid& grid);
+BoardGrid reverseEachRow(const BoardGrid& grid);
 // The composition for `transformation` 0 to 7; 0 returns an equal copy.
 BoardGrid transformGrid(const BoardGrid& grid, int transformation);
 // The same into `result`, whose cells are reused (it may not be `grid`).

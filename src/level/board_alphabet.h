@@ -53,3 +53,29 @@ inline constexpr auto kBoardAlphabetStorage = makeBoardAlphabet();
 // Floor characters, then the solid ones: everything a board row may hold.
 inline constexpr std::string_view kBoardAlphabet{board_alphabet_detail::kBoardAlphabetStorage.data(),
                                                  board_alphabet_detail::kBoardAlphabetStorage.size()};
+
+// The player letters by which one or two rows count as a board: only the
+// standard '@' and '+'. Rows that show the player by another letter
+// ('#p.#' over '####') stay text, as stored files expect.
+inline constexpr std::string_view kBoardMakingPlayers = "@+";
+
+namespace board_alphabet_detail {
+
+constexpr bool isPlayerCharacter(char ch) {
+  for (const BoardCharacter& entry : kSolidBoardCharacters) {
+    if (entry.character == ch) return (entry.cell & kPlayerBit) != 0;
+  }
+  return false;
+}
+
+constexpr bool allPlayerCharacters(std::string_view set) {
+  for (const char ch : set) {
+    if (!isPlayerCharacter(ch)) return false;
+  }
+  return true;
+}
+
+}  // namespace board_alphabet_detail
+
+static_assert(board_alphabet_detail::allPlayerCharacters(kBoardMakingPlayers),
+              "the board-making players are player letters of the alphabet");

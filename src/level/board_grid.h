@@ -22,6 +22,9 @@ struct BoardGrid {
   std::vector<uint8_t> cells;  // width * height bytes; empty when there is no board
 
   bool empty() const { return cells.empty(); }
+  // `width` and `height` as sizes; a negative value counts as 0.
+  size_t columnCount() const { return width > 0 ? static_cast<size_t>(width) : 0; }
+  size_t rowCount() const { return height > 0 ? static_cast<size_t>(height) : 0; }
   uint8_t at(int32_t row, int32_t column) const {
     return cells[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column)];
   }

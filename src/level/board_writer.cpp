@@ -1,7 +1,6 @@
-// Draws a board grid as text rows on a stream. Option 0 is the tool's own
-// form: the inner cells, one text row per grid row, full width, CR LF after
-// each. Further option bits add frames, numbering, a level number line, the
-// record's header values and its board line numbers, mostly for debugging.
+// c_SokobanLevel::writeBoard: the framed, numbered and debug forms of a
+// drawn board (see board_writer.h). Options 0 is drawBoardRows itself.
+#include "level/board_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "level/board_options.h"
-#include "level/byte_map.h"
+#include "level/board_drawing.h"
 #include "level/sokoban_level.h"
 #include "stream/stream.h"
 
@@ -18,25 +16,10 @@ namespace {
 
 using namespace board_options;
 
-using CharacterMap = std::array<char, 256>;
-
-// Cell to character, floor as a space; `alternative` gives H, x and a.
-constexpr char plainCharacter(unsigned cell, bool alternative) {
-  if ((cell & kWallBit) != 0) return alternative ? 'H' : '#';
-  if ((cell & kBoxBit) != 0) return (cell & kGoalBit) != 0 ? '*' : '$';
-  if ((cell & kPlayerBit) != 0) {
-    if ((cell & kGoalBit) != 0) return alternative ? 'x' : '+';
-    return alternative ? 'a' : '@';
-  }
-  if ((cell & kGoalBit) != 0) return '.';
-  return ' ';
-}
-
 // The debug letters show the wall codes 27 to 31 (31 is the margin) and the
 // cell value 1 apart from ordinary walls and floor.
-constexpr CharacterMap makeCharacterMap(bool alternative, bool debug) {
-  CharacterMap map{};
-  for (unsigned cell = 0; cell < map.size(); ++cell) map[cell] = plainCharacter(cell, alternative);
+constexpr CellLetters makeWriterLetters(bool alternative, bool debug) {
+  CellLetters map = makeCellLetters(alternative);
   if (debug) {
     constexpr char kWallCodes[] = "DF-=W";
     for (unsigned cell = 27; cell <= 31; ++cell) map[cell] = kWallCodes[cell - 27];
@@ -46,9 +29,12 @@ constexpr CharacterMap makeCharacterMap(bool alternative, bool debug) {
 }
 
 // Indexed by alternative letters (bit 1) and debug letters (bit 0).
-constexpr std::array<CharacterMap, 4> kCharacterMaps = {
-    makeCharacterMap(false, false), makeCharacterMap(false, true),
-    makeCharacterMap(true, false), makeCharacterMap(true, true)};
+constexpr std::array<CellLetters, 4> kWriterLetters = {
+    makeWriterLetters(false, false), makeWriterLetters(false, true),
+    makeWriterLetters(true, false), makeWriterLetters(true, true)};
+
+// Field width of the board line numbers after the board.
+constexpr int8_t kLineNumberWidth = 5;
 
 char defaultSpace(uint32_t options) {
   if ((options & kRowSeparator) != 0) return '-';
@@ -71,8 +57,6 @@ std::string columnLetters(size_t column) {
   return letters;
 }
 
-size_t toSize(int32_t value) { return value > 0 ? static_cast<size_t>(value) : 0; }
-
 // One call's drawing: the area, the frame and numbering choices, and the one
 // line buffer in which every row (and frame line) is assembled.
 class BoardDrawing {
@@ -82,15 +66,15 @@ class BoardDrawing {
     const bool margin = (options & kWithMargin) != 0;
     origin_ = margin ? 0 : 1;
     const size_t inset = margin ? 0 : 2;
-    gridWidth_ = toSize(grid.width);
+    gridWidth_ = grid.columnCount();
     columns_ = gridWidth_ > inset ? gridWidth_ - inset : 0;
-    rows_ = toSize(grid.height) > inset ? toSize(grid.height) - inset : 0;
+    rows_ = grid.rowCount() > inset ? grid.rowCount() - inset : 0;
     slash_ = (options & kSlashFrame) != 0;
     hash_ = (options & kHashFrame) != 0;
     if ((options & (kDecimalColumns | kLetteredColumns)) != 0) labelWidth_ = decimalDigits(rows_) + 1;
-    const CharacterMap& letters = kCharacterMaps[((options & kAlternativeLetters) != 0 ? 2u : 0u) |
+    const CellLetters& letters = kWriterLetters[((options & kAlternativeLetters) != 0 ? 2u : 0u) |
                                                  ((options & kDebugLetters) != 0 ? 1u : 0u)];
-    characters_ = letters.data();
+    characters_ = &letters;
     const char space = spaceChar != 0 ? spaceChar : defaultSpace(options);
     if (space != ' ') {
       // Only the cells 0 to 15 carry none of the wall, box, player and goal bits.
@@ -98,7 +82,7 @@ class BoardDrawing {
       for (size_t cell = 0; cell < 16; ++cell) {
         if (customLetters_[cell] == ' ') customLetters_[cell] = space;
       }
-      characters_ = customLetters_.data();
+      characters_ = &customLetters_;
     }
     // The tool's own drawing writes straight into the stream and needs the
     // line buffer only when the stream lends no room.
@@ -206,41 +190,15 @@ class BoardDrawing {
     writeLine(closeRow(at));
   }
 
-  // The tool's own drawing: each row and its CR LF go straight into the
-  // stream's output buffer when it lends room, else through one write.
+  // Rows alone, CR LF after each: the plain drawing.
   bool plainRows() const {
     return (options_ & kRowSeparator) == 0 && !slash_ && !hash_ && labelWidth_ == 0;
   }
 
-  void writePlainRows() {
-    const size_t columns = columns_;
-    const char* map = characters_;
-    const uint8_t* cells = grid_.cells.data() + origin_ * gridWidth_ + origin_;
-    for (size_t row = 0; row < rows_; ++row, cells += gridWidth_) {
-      char* out = stream_.reserve(columns + 2);
-      const bool direct = out != nullptr;
-      if (!direct) {
-        line_.resize(columns + 2);
-        out = line_.data();
-      }
-      mapBytes(out, cells, columns, map);
-      // A row of spaces alone would read back as no board row at all.
-      if (columns != 0 && out[0] == ' ' && std::all_of(out, out + columns, [](char ch) { return ch == ' '; })) {
-        out[0] = '-';
-      }
-      out[columns] = '\r';
-      out[columns + 1] = '\n';
-      if (direct) {
-        stream_.commit(columns + 2);
-      } else {
-        stream_.write(std::string_view(out, columns + 2));
-      }
-    }
-  }
-
   void writeRows() {
     if (plainRows()) {
-      writePlainRows();
+      drawBoardRows(stream_, grid_, *characters_,
+                    origin_ == 0 ? GridArea::withMargin : GridArea::inner);
       return;
     }
     const bool separated = (options_ & kRowSeparator) != 0;
@@ -254,15 +212,11 @@ class BoardDrawing {
       const uint8_t* cells = grid_.cells.data() + (origin_ + row) * gridWidth_ + origin_;
       // Locals, so that the byte stores cannot make the compiler reload them.
       char* out = line_.data() + at;
-      const char* map = characters_;
+      const char* map = characters_->data();
       const size_t columns = columns_;
       for (size_t column = 0; column < columns; ++column) out[column] = map[cells[column]];
       at += columns;
-      // Rows of floor alone are rare: look only when the first cell is one.
-      const bool allSpaces = columns != 0 && out[0] == ' ' &&
-                             std::all_of(out, out + columns, [](char ch) { return ch == ' '; });
-      // A row of spaces alone would read back as no board row at all.
-      if (allSpaces && !hash_ && columns_ != 0) line_[firstCell] = '-';
+      if (!hash_) markBlankRow(line_.data() + firstCell, columns);
       size_t length = closeRow(at);
       if (separated && row != 0) stream_.putChar('|', 1);
       if (!separated) {  // the line end goes out with the row: one write per row
@@ -283,8 +237,8 @@ class BoardDrawing {
   size_t labelWidth_ = 0;  // row label area, 0 without numbering
   bool slash_ = false;
   bool hash_ = false;
-  const char* characters_ = nullptr;  // cell value to letter
-  CharacterMap customLetters_{};      // a copy, when floor is not a space
+  const CellLetters* characters_ = nullptr;  // cell value to letter
+  CellLetters customLetters_{};      // a copy, when floor is not a space
   std::string line_;
 };
 
@@ -298,7 +252,7 @@ void writeHeaderValues(c_Stream& stream, const c_SokobanLevel& level) {
   if (!level.title.empty()) writeText(stream, "Title: ", level.title);
   if (!level.author.empty()) writeText(stream, "Author: ", level.author);
   if (!level.collection.empty()) writeText(stream, "Collection: ", level.collection);
-  if (level.mouseFlag == c_SokobanLevel::kMouseOff) {
+  if (level.mouseFlag == MouseSetting::off) {
     stream.putStr("Mouse: OFF");
     stream.newLine(1);
   }
@@ -307,16 +261,16 @@ void writeHeaderValues(c_Stream& stream, const c_SokobanLevel& level) {
 void writeLineNumbers(c_Stream& stream, const c_SokobanLevel& level) {
   stream.newLine(1);
   stream.putStr("Start line: ");
-  stream.putUInt(level.boardFirstLine, 5, 0, 0);
+  stream.putUInt(level.boardFirstLine, kLineNumberWidth, 0, 0);
   stream.newLine(1);
   stream.putStr("End line:   ");
-  stream.putUInt(level.boardLastLine, 5, 0, 0);
+  stream.putUInt(level.boardLastLine, kLineNumberWidth, 0, 0);
   stream.newLine(1);
 }
 
 // A grid without cells, or with fewer than its size promises, is no board.
 bool hasBoard(const BoardGrid& grid) {
-  return !grid.empty() && grid.cells.size() >= toSize(grid.width) * toSize(grid.height);
+  return !grid.empty() && grid.cells.size() >= grid.columnCount() * grid.rowCount();
 }
 
 }  // namespace

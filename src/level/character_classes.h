@@ -13,15 +13,13 @@
 #include "level/text_helpers.h"
 
 // Character classes, one bit each.
-enum : uint8_t {
-  kFloorClass = 0x01,
-  kBoardClass = 0x02,
-  kFloorMarkClass = 0x04,
-  kPlainMoveClass = 0x08,
-  kPackedMoveClass = 0x10,
-  kBlankClass = 0x20,   // space and tab
-  kPlayerClass = 0x40,  // the player letters that let a board of one or two rows count
-};
+inline constexpr uint8_t kFloorClass = 0x01;
+inline constexpr uint8_t kBoardClass = 0x02;
+inline constexpr uint8_t kFloorMarkClass = 0x04;
+inline constexpr uint8_t kPlainMoveClass = 0x08;
+inline constexpr uint8_t kPackedMoveClass = 0x10;
+inline constexpr uint8_t kBlankClass = 0x20;   // space and tab
+inline constexpr uint8_t kPlayerClass = 0x40;  // kBoardMakingPlayers
 
 namespace character_classes_detail {
 constexpr std::array<uint8_t, 256> makeClassTable() {
@@ -37,7 +35,7 @@ constexpr std::array<uint8_t, 256> makeClassTable() {
   mark(kDigits, kPackedMoveClass);
   mark(kGroupBrackets, kPackedMoveClass);
   mark(kBlanks, kBlankClass);
-  mark("@+", kPlayerClass);
+  mark(kBoardMakingPlayers, kPlayerClass);
   return table;
 }
 }  // namespace character_classes_detail

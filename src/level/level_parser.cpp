@@ -1,4 +1,4 @@
-// LevelParser and c_SokobanLevel::parse. Lines are classified with a byte
+// LevelParser. Lines are classified with a byte
 // table; key, value and row buffers are reused from line to line and from
 // level to level, so that a parsed line costs no allocation.
 #include "level/level_parser.h"
@@ -11,11 +11,9 @@
 #include "level/character_classes.h"
 #include "level/text_helpers.h"
 #include "level/tokenizer.h"
-#include "stream/text_stream.h"
 
 namespace {
 
-constexpr uint32_t kTabWidth = 8;
 constexpr int64_t kNoSolutionLine = -1000;  // no line number directly follows it
 
 // A key that names a solution: "SOLUTION" alone or followed by a space or '('.
@@ -61,7 +59,7 @@ void LevelParser::startLevel() {
   level_.boardFirstLine = 0;
   level_.boardLastLine = 0;
   rows_.clear();
-  boardSet_ = false;
+  boardBuilt_ = false;
   trailingFloorRows_ = 0;
   lastSolutionLine_ = kNoSolutionLine;
 }
@@ -152,9 +150,9 @@ bool LevelParser::endBoard(uint32_t lineNumber) {
 // A board still in progress at the end of the input is kept whatever its
 // size. Floor rows at its end are dropped when no line with other
 // characters followed them.
-void LevelParser::settleBoard(uint32_t linesRead) {
-  if (boardSet_ || level_.boardFirstLine == 0) return;
-  boardSet_ = true;
+void LevelParser::buildBoard(uint32_t linesRead) {
+  if (boardBuilt_ || level_.boardFirstLine == 0) return;
+  boardBuilt_ = true;
   if (level_.boardLastLine == 0) level_.boardLastLine = linesRead;
   const size_t dropped = std::min<size_t>(trailingFloorRows_, rows_.size());
   level_.boardLastLine -= static_cast<uint32_t>(dropped);  // at most the rows, all on numbered lines
@@ -164,7 +162,7 @@ void LevelParser::settleBoard(uint32_t linesRead) {
 
 void LevelParser::finish(uint32_t linesRead) {
   if (level_.boardFirstLine == 0) return;
-  settleBoard(linesRead);
+  buildBoard(linesRead);
   if (settings_.echoText != nullptr) settings_.echoText->push_back('\n');
 }
 
@@ -180,7 +178,7 @@ LineRole LevelParser::readHeaderLine(std::string_view line, uint32_t lineNumber)
     // Unlike the other values, the mouse setting before the board is this record's.
     c_SokobanLevel* target = boardStarted() ? settings_.headerRecord : &level_;
     if (target != nullptr) {
-      target->mouseFlag = value_ == "ON" ? c_SokobanLevel::kMouseOn : c_SokobanLevel::kMouseOff;
+      target->mouseFlag = value_ == "ON" ? MouseSetting::on : MouseSetting::off;
     }
     echoHeader();
   } else if (key_ == "AUTHOR" || key_ == "TITLE") {
@@ -207,11 +205,11 @@ LineRole LevelParser::readHeaderLine(std::string_view line, uint32_t lineNumber)
 
 // Numbers separated by single commas; the first other token ends the list.
 void LevelParser::readPositions() {
-  c_Tokenizer tokens(value_.c_str(), false);
+  c_Tokenizer tokens(value_.c_str(), TokenizerText::borrowed);
   tokens.getToken();
-  while (tokens.kind == c_Tokenizer::kNumber) {
+  while (tokens.kind == TokenKind::number) {
     level_.positions.push_back(static_cast<int32_t>(tokens.numberValue));  // low 32 bits
-    if (tokens.getToken() == c_Tokenizer::kComma) tokens.getToken();
+    if (tokens.getToken() == TokenKind::comma) tokens.getToken();
   }
 }
 
@@ -250,35 +248,4 @@ void LevelParser::echoHeader() {
   settings_.echoText->push_back(':');
   settings_.echoText->append(value_);
   settings_.echoText->push_back('\n');
-}
-
-uint32_t c_SokobanLevel::parse(c_TextStream& stream, std::string& heldLine, uint32_t linesRead,
-                               c_SokobanLevel* headerRecord, c_SokobanLevel* collectionRecord,
-                               int32_t solutionMode, std::string* echoText, bool stopAfterBoard) {
-  LevelParser parser(*this, {.headerRecord = headerRecord,
-                             .collectionRecord = collectionRecord,
-                             .solutionMode = solutionMode,
-                             .echoText = echoText,
-                             .stopAfterBoard = stopAfterBoard});
-  parser.startLevel();
-  bool takeHeld = linesRead != 0 && !heldLine.empty();
-  std::string line;
-  for (;;) {
-    if (takeHeld) {
-      line.swap(heldLine);  // counted by the call that read it
-      heldLine.clear();
-      takeHeld = false;
-    } else {
-      if (stream.isEof() || !stream.readLine(line, kTabWidth)) break;
-      ++linesRead;
-    }
-    const LineOutcome outcome = parser.take(line, linesRead);
-    if (outcome.role == LineRole::nextLevel) {
-      heldLine = line;
-      break;
-    }
-    if (stopAfterBoard && outcome.role != LineRole::boardRow) break;
-  }
-  parser.finish(linesRead);
-  return linesRead;
 }

@@ -3,7 +3,7 @@
 // takes it, fills the level record (board rows, header values, solutions)
 // and says when the board's rows are certain, so that a reader can write out
 // every line whose fate is decided without waiting for the level's end.
-// c_SokobanLevel::parse and LevelReader both run on it.
+// LevelReader drives it, one level at a time.
 #pragma once
 
 #include <cstdint>
@@ -47,11 +47,11 @@ class LevelParser {
   LineOutcome take(std::string_view line, uint32_t lineNumber);
   // True once the board has ended and no floor row at its end waits to be
   // confirmed by a later line: its rows can no longer change.
-  bool boardSettled() const { return level_.boardLastLine != 0 && trailingFloorRows_ == 0; }
+  bool boardRowsCertain() const { return level_.boardLastLine != 0 && trailingFloorRows_ == 0; }
   // Fixes the board's rows (dropping floor rows at its end that nothing but
   // floor followed) and builds its grid. Once per level; finish() calls it.
-  void settleBoard(uint32_t linesRead);
-  bool boardIsSet() const { return boardSet_; }
+  void buildBoard(uint32_t linesRead);
+  bool boardBuilt() const { return boardBuilt_; }
   // Ends the level after `linesRead` lines.
   void finish(uint32_t linesRead);
 
@@ -82,7 +82,7 @@ class LevelParser {
   uint8_t moveClass_;
 
   BoardRows rows_;
-  bool boardSet_ = false;
+  bool boardBuilt_ = false;
   bool boardHoldsPlayer_ = false;
   uint32_t trailingFloorRows_ = 0;
   int64_t lastSolutionLine_;

@@ -15,16 +15,32 @@ void dropOlderSolutions(c_SokobanLevel& record) {
 
 LevelReader::LevelReader(c_Stream& input, c_SokobanLevel& level, c_SokobanLevel& fileRecord,
                          const Settings& settings)
-    : lines_(input),
+    : ownLines_(std::in_place, input),
+      lines_(*ownLines_),
       level_(level),
-      fileRecord_(fileRecord),
+      fileRecord_(&fileRecord),
       parser_(level, {.headerRecord = &fileRecord,
                       .collectionRecord = &fileRecord,
                       .solutionMode = settings.solutionMode}) {}
 
+LevelReader::LevelReader(LineSource& lines, c_SokobanLevel& level, const LevelParser::Settings& parsing,
+                         LastHeldRow lastHeldRow)
+    : lines_(lines),
+      level_(level),
+      fileRecord_(parsing.headerRecord),
+      parser_(level, parsing),
+      stopAfterBoard_(parsing.stopAfterBoard),
+      lastHeldRow_(lastHeldRow) {}
+
+void LevelReader::resume(std::string_view heldLine, uint32_t linesRead) {
+  linesRead_ = linesRead;
+  hasHeld_ = linesRead != 0 && !heldLine.empty();
+  heldLine_.assign(heldLine);
+}
+
 bool LevelReader::readLevel() { return runLevel(nullptr); }
 
-void LevelReader::rewrite(LevelSink& sink) {
+void LevelReader::readAll(LevelSink& sink) {
   while (runLevel(&sink)) {
   }
 }
@@ -44,7 +60,7 @@ bool LevelReader::nextLine(std::string_view& line, uint32_t& number) {
 // One level: from the held line (or the start of the input) to the next
 // level's first board row (or the end of the input).
 bool LevelReader::runLevel(LevelSink* sink) {
-  if (lines_.atEnd()) {
+  if (lines_.atEnd() && !(hasHeld_ && lastHeldRow_ == LastHeldRow::startsLevel)) {
     // A board row alone at the end belongs to no level: it is text.
     if (hasHeld_ && sink != nullptr) sink->copyLine(heldLine_);
     hasHeld_ = false;
@@ -64,11 +80,12 @@ bool LevelReader::runLevel(LevelSink* sink) {
       break;
     }
     if (sink != nullptr) follow(*sink, outcome, line);
+    if (stopAfterBoard_ && outcome.role != LineRole::boardRow) break;
   }
   parser_.finish(linesRead_);
   if (sink != nullptr) {
     completeSolution(*sink);
-    settleBoard(*sink);
+    writeBoardOnce(*sink);
   }
   return true;
 }
@@ -76,9 +93,9 @@ bool LevelReader::runLevel(LevelSink* sink) {
 // Writes out what `line` decides, then `line` itself unless it must wait.
 void LevelReader::follow(LevelSink& sink, const LineOutcome& outcome, std::string_view line) {
   if (outcome.boardRejected) copyRejectedRows(sink);
-  if (!boardWritten_ && parser_.boardSettled()) {
-    parser_.settleBoard(linesRead_);
-    settleBoard(sink);
+  if (!boardWritten_ && parser_.boardRowsCertain()) {
+    parser_.buildBoard(linesRead_);
+    writeBoardOnce(sink);
   }
   switch (outcome.role) {
     case LineRole::boardRow:      // held by the parser until the board ends
@@ -98,15 +115,15 @@ void LevelReader::follow(LevelSink& sink, const LineOutcome& outcome, std::strin
       } else {
         sink.copyLine(line);
       }
-      dropOlderSolutions(fileRecord_);
+      if (fileRecord_ != nullptr) dropOlderSolutions(*fileRecord_);
       return;
   }
 }
 
 // Writes the board once its rows are certain, then the rows that turned out
 // not to belong to it and the lines that waited for it.
-void LevelReader::settleBoard(LevelSink& sink) {
-  if (boardWritten_ || !parser_.boardIsSet()) return;
+void LevelReader::writeBoardOnce(LevelSink& sink) {
+  if (boardWritten_ || !parser_.boardBuilt()) return;
   boardWritten_ = true;
   sink.board(level_);
   const BoardRows& rows = parser_.rows();

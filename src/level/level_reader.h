@@ -1,19 +1,22 @@
-// Walks the levels of a level file front to back, in one pass. Every caller
-// that needs a file's levels uses it: the rewrite pass hands it a LevelSink
-// and gets each line as soon as its fate is decided (copied text, a board, a
-// solution), so only lines whose fate is still open are held (the rows of a
-// board being read, a solution and its continuation lines); tests and
-// benchmarks ask for whole levels with readLevel().
+// Walks the levels of a level file front to back, in one pass: the one
+// loop over levels in the code base. The rewrite pass hands it a LevelSink
+// and gets each line as soon as its fate is decided (copied text, a board,
+// a solution), so only lines whose fate is still open are held (the rows of
+// a board being read, a solution and its continuation lines, and the lines
+// after a board that ends in floor rows, until a line confirms them);
+// tests, benchmarks, the page and c_SokobanLevel::parse ask for whole
+// levels with readLevel().
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "level/level_parser.h"
+#include "level/line_source.h"
 #include "level/sokoban_level.h"
-#include "stream/line_reader.h"
 
 // Receives a file's lines in file order.
 class LevelSink {
@@ -28,43 +31,59 @@ class LevelSink {
   virtual void solution(c_SokobanLevel& level, std::string_view firstLine, std::string& moves) = 0;
 };
 
+// What becomes of the first board row of a next level when the input ends
+// right after it: the tool copies it as text (it belongs to no level),
+// c_SokobanLevel::parse reads it as a level of one row.
+enum class LastHeldRow : uint8_t { isText, startsLevel };
+
 class LevelReader {
  public:
   struct Settings {
     int32_t solutionMode = c_SokobanLevel::kReadSolutions;
   };
 
-  // Reads `input` into `level`, one level after the other; what stands
-  // before a level's board goes to `fileRecord`.
+  // Reads `input` forward into `level`, one level after the other; what
+  // stands before a level's board goes to `fileRecord`.
   LevelReader(c_Stream& input, c_SokobanLevel& level, c_SokobanLevel& fileRecord,
               const Settings& settings);
   LevelReader(c_Stream& input, c_SokobanLevel& level, c_SokobanLevel& fileRecord)
       : LevelReader(input, level, fileRecord, Settings{}) {}
+  // Reads `lines` into `level` as `parsing` says; for c_SokobanLevel::parse.
+  LevelReader(LineSource& lines, c_SokobanLevel& level, const LevelParser::Settings& parsing,
+              LastHeldRow lastHeldRow);
+
+  // Picks up a walk that another reader began: `linesRead` lines are read,
+  // and `heldLine`, when not empty, is the last of them, not yet taken.
+  void resume(std::string_view heldLine, uint32_t linesRead);
 
   // Reads the next level into the record, emptied first; false when no input
-  // is left (a board row alone at the end, after a complete level, starts no
-  // level). A level without a board is still a level.
+  // is left. A level without a board is still a level.
   bool readLevel();
   // Reads every level and hands each line to `sink`. Solutions are dropped
   // from the records once `sink` has them, so memory holds what is open.
-  void rewrite(LevelSink& sink);
+  void readAll(LevelSink& sink);
 
   // True once a read failed: the input ended early.
   bool readFailed() const { return lines_.failed(); }
   uint32_t linesRead() const { return linesRead_; }
+  // The first row of the next level, read but not yet taken; empty if none.
+  std::string_view heldLine() const { return hasHeld_ ? std::string_view(heldLine_) : std::string_view(); }
 
  private:
   bool runLevel(LevelSink* sink);
   bool nextLine(std::string_view& line, uint32_t& number);
   void follow(LevelSink& sink, const LineOutcome& outcome, std::string_view line);
-  void settleBoard(LevelSink& sink);
+  void writeBoardOnce(LevelSink& sink);
   void completeSolution(LevelSink& sink);
   void copyRejectedRows(LevelSink& sink);
 
-  LineReader lines_;
+  std::optional<ForwardLines> ownLines_;  // the source of the stream constructors
+  LineSource& lines_;
   c_SokobanLevel& level_;
-  c_SokobanLevel& fileRecord_;
+  c_SokobanLevel* fileRecord_;  // where values before a board go; may be null
   LevelParser parser_;
+  bool stopAfterBoard_ = false;
+  LastHeldRow lastHeldRow_ = LastHeldRow::isText;
   uint32_t linesRead_ = 0;
 
   std::string heldLine_;  // the next level's first board row

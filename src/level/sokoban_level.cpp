@@ -1,40 +1,12 @@
 #include "level/sokoban_level.h"
 
-#include <utility>
+#include "level/level_reader.h"
+#include "level/line_source.h"
 
-namespace {
-
-// Empties `value` and gives back its memory at once.
-template <typename T>
-void release(T& value) {
-  T().swap(value);
-}
-
-}  // namespace
-
-c_SokobanLevel::c_SokobanLevel() = default;
-
-// Releases the parts in a fixed order: grid, number lists, solutions, the
-// solution store, then the header texts.
-c_SokobanLevel::~c_SokobanLevel() {
-  release(board.cells);
-  board.width = 0;
-  board.height = 0;
-  release(positions);
-  release(solutionLines);
-  release(solutions);
-  fileInfo.freeSolutions();
-  release(author);
-  release(title);
-  release(collection);
-}
-
-void c_SokobanLevel::onHeaderKey(const std::string& /*key*/, const std::string& /*value*/) {}
-
-void c_SokobanLevel::reset() {
+void LevelFields::clearKeepingRoom() {
   boardFirstLine = 0;
   boardLastLine = 0;
-  mouseFlag = kMouseUnset;
+  mouseFlag = MouseSetting::unset;
   author.clear();
   title.clear();
   collection.clear();
@@ -46,6 +18,8 @@ void c_SokobanLevel::reset() {
   positions.clear();
 }
 
+void c_SokobanLevel::onHeaderKey(const std::string& /*key*/, const std::string& /*value*/) {}
+
 void c_SokobanLevel::setBoardFromRows(const BoardRows& rows) {
   std::vector<std::string> copies;
   copies.reserve(rows.size());
@@ -53,15 +27,24 @@ void c_SokobanLevel::setBoardFromRows(const BoardRows& rows) {
   setBoard(copies);
 }
 
-void c_SokobanLevel::copyFrom(const c_SokobanLevel& other) {
-  boardFirstLine = other.boardFirstLine;
-  boardLastLine = other.boardLastLine;
-  mouseFlag = other.mouseFlag;
-  author = other.author;
-  title = other.title;
-  collection = other.collection;
-  board = other.board;
-  solutions = other.solutions;
-  solutionLines = other.solutionLines;
-  positions = other.positions;
+// One level of the walk that LevelReader makes over a whole file, read
+// with the stream's own readLine so that the stream stands just behind the
+// level's last line afterwards.
+uint32_t c_SokobanLevel::parse(c_TextStream& stream, std::string& heldLine, uint32_t linesRead,
+                               c_SokobanLevel* headerRecord, c_SokobanLevel* collectionRecord,
+                               int32_t solutionMode, std::string* echoText, bool stopAfterBoard) {
+  StreamLines lines(stream);
+  LevelReader reader(lines, *this,
+                     {.headerRecord = headerRecord,
+                      .collectionRecord = collectionRecord,
+                      .solutionMode = solutionMode,
+                      .echoText = echoText,
+                      .stopAfterBoard = stopAfterBoard},
+                     LastHeldRow::startsLevel);
+  const bool takesHeldLine = linesRead != 0 && !heldLine.empty();
+  reader.resume(heldLine, linesRead);
+  reader.readLevel();
+  const std::string_view nextLevel = reader.heldLine();
+  if (takesHeldLine || !nextLevel.empty()) heldLine.assign(nextLevel);
+  return reader.linesRead();
 }

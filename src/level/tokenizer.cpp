@@ -22,29 +22,29 @@ int hexValue(char ch) {
 // Escape letters sit at the position of the byte they stand for.
 constexpr char kEscapeTable[] = "xxxxxxxabtnvfrxxxxxxxxxxxxxxxxxx";
 
-int32_t punctuationKind(char ch) {
+TokenKind punctuationKind(char ch) {
   switch (ch) {
-    case '{': return c_Tokenizer::kLeftBrace;
-    case '}': return c_Tokenizer::kRightBrace;
-    case '(': return c_Tokenizer::kLeftParen;
-    case ')': return c_Tokenizer::kRightParen;
-    case ',': return c_Tokenizer::kComma;
-    case ':': return c_Tokenizer::kColon;
-    case ';': return c_Tokenizer::kSemicolon;
-    case '=': return c_Tokenizer::kEquals;
-    default: return c_Tokenizer::kOther;
+    case '{': return TokenKind::leftBrace;
+    case '}': return TokenKind::rightBrace;
+    case '(': return TokenKind::leftParen;
+    case ')': return TokenKind::rightParen;
+    case ',': return TokenKind::comma;
+    case ':': return TokenKind::colon;
+    case ';': return TokenKind::semicolon;
+    case '=': return TokenKind::equals;
+    default: return TokenKind::other;
   }
 }
 
 }  // namespace
 
-c_Tokenizer::c_Tokenizer(const char* source, bool copy) {
+c_Tokenizer::c_Tokenizer(const char* source, TokenizerText ownership) {
   if (source == nullptr) return;
   size_t size = std::strlen(source);
   if (size > std::numeric_limits<uint32_t>::max()) size = std::numeric_limits<uint32_t>::max();
   length = static_cast<uint32_t>(size);
   if (length > 0 && source[length - 1] == '\n') --length;
-  if (copy) {
+  if (ownership == TokenizerText::copied) {
     ownText_ = std::make_unique<char[]>(size + 1);
     std::memcpy(ownText_.get(), source, size + 1);
     text = ownText_.get();
@@ -53,31 +53,31 @@ c_Tokenizer::c_Tokenizer(const char* source, bool copy) {
   }
 }
 
-int32_t c_Tokenizer::getToken() {
+TokenKind c_Tokenizer::getToken() {
   while (position < length && isWhite(text[position])) ++position;
   tokenStart = position;
-  if (position >= length) return kind = kEnd;
+  if (position >= length) return kind = TokenKind::end;
   const char ch = text[position];
-  if (ch == '#') return kind = kEnd;
+  if (ch == '#') return kind = TokenKind::end;
   if (isDigit(ch) || ch == '+' || ch == '-') {
     readNumber();
-    return kind = kNumber;
+    return kind = TokenKind::number;
   }
   if (isQuote(ch)) return kind = readQuoted();
   if (isLetter(ch)) {
     readIdentifier();
-    return kind = kIdentifier;
+    return kind = TokenKind::identifier;
   }
   if (ch == '.') {
     ++position;
     if (position < length && text[position] == '.') {
       ++position;
-      return kind = kTwoDots;
+      return kind = TokenKind::twoDots;
     }
-    return kind = kDot;
+    return kind = TokenKind::dot;
   }
   kind = punctuationKind(ch);
-  if (kind != kOther) ++position;
+  if (kind != TokenKind::other) ++position;
   return kind;
 }
 
@@ -107,12 +107,12 @@ void c_Tokenizer::readIdentifier() {
   releaseDecoded();
 }
 
-int32_t c_Tokenizer::readQuoted() {
+TokenKind c_Tokenizer::readQuoted() {
   releaseDecoded();
   decoded_ = std::make_unique<char[]>(static_cast<size_t>(length) + 1);
   char* out = decoded_.get();
   uint32_t count = 0;
-  int32_t result = kString;
+  TokenKind result = TokenKind::string;
   const char quote = text[position++];
   while (position < length) {
     const char ch = text[position++];
@@ -122,7 +122,7 @@ int32_t c_Tokenizer::readQuoted() {
       continue;
     }
     if (position >= length) {
-      result = kBadString;
+      result = TokenKind::badString;
       break;
     }
     const char escape = text[position++];

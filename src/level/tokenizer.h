@@ -7,34 +7,40 @@
 #include <cstdint>
 #include <memory>
 
+// Token kinds returned by getToken and kept in `kind`; the numbers are
+// those of the original design.
+enum class TokenKind : int32_t {
+  other = 0,  // a character that starts no token; not consumed
+  leftBrace = 1,
+  rightBrace = 2,
+  leftParen = 3,
+  rightParen = 4,
+  comma = 5,
+  colon = 6,
+  semicolon = 7,
+  equals = 8,
+  dot = 9,
+  twoDots = 10,
+  identifier = 11,
+  number = 12,
+  string = 13,
+  badString = 14,  // a quoted string ending in a lone backslash
+  end = 15,        // end of the text, or '#' (not consumed)
+};
+
+// Whether the tokenizer keeps a copy of its text or reads the caller's.
+enum class TokenizerText : uint8_t { borrowed, copied };
+
 class c_Tokenizer {
  public:
-  // Token kinds returned by getToken and kept in `kind`.
-  static constexpr int32_t kOther = 0;  // a character that starts no token; not consumed
-  static constexpr int32_t kLeftBrace = 1;
-  static constexpr int32_t kRightBrace = 2;
-  static constexpr int32_t kLeftParen = 3;
-  static constexpr int32_t kRightParen = 4;
-  static constexpr int32_t kComma = 5;
-  static constexpr int32_t kColon = 6;
-  static constexpr int32_t kSemicolon = 7;
-  static constexpr int32_t kEquals = 8;
-  static constexpr int32_t kDot = 9;
-  static constexpr int32_t kTwoDots = 10;
-  static constexpr int32_t kIdentifier = 11;
-  static constexpr int32_t kNumber = 12;
-  static constexpr int32_t kString = 13;
-  static constexpr int32_t kBadString = 14;  // a quoted string ending in a lone backslash
-  static constexpr int32_t kEnd = 15;        // end of the text, or '#' (not consumed)
-
-  // Reads `text` (null reads as empty), up to a trailing line feed. With
-  // `copy` the tokenizer keeps its own copy; otherwise `text` must outlive it.
-  c_Tokenizer(const char* text, bool copy);
+  // Reads `text` (null reads as empty), up to a trailing line feed. A
+  // borrowed `text` must outlive the tokenizer.
+  c_Tokenizer(const char* text, TokenizerText ownership);
   c_Tokenizer(const c_Tokenizer&) = delete;
   c_Tokenizer& operator=(const c_Tokenizer&) = delete;
 
   // Reads the next token, stores its kind in `kind` and returns it.
-  int32_t getToken();
+  TokenKind getToken();
 
   // The last quoted string with its escapes decoded, zero-ended, or null.
   // A decoded byte 0 hides the rest from readers that stop at it; use
@@ -49,12 +55,12 @@ class c_Tokenizer {
   uint32_t identifierEnd = 0;  // just after the identifier's last character
   uint32_t tokenStart = 0;
   int64_t numberValue = 0;
-  int32_t kind = kOther;
+  TokenKind kind = TokenKind::other;
 
  private:
   void readNumber();
   void readIdentifier();
-  int32_t readQuoted();
+  TokenKind readQuoted();
   void releaseDecoded();
 
   std::unique_ptr<char[]> ownText_;  // set when the text was copied

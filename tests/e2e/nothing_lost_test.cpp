@@ -142,7 +142,7 @@ class LevelFileGenerator {
   std::mt19937 random_;
 };
 
-Options options(int transformation, int32_t boardPacking, bool groups, bool packSolutions, bool lower,
+Options options(int transformation, BoardPacking boardPacking, bool groups, bool packSolutions, bool lower,
                 int32_t width) {
   Options o;
   o.transformation = transformation;
@@ -154,12 +154,16 @@ Options options(int transformation, int32_t boardPacking, bool groups, bool pack
   return o;
 }
 
+constexpr BoardPacking kRows = BoardPacking::none;
+constexpr BoardPacking kDash = BoardPacking::dashFloor;
+constexpr BoardPacking kUnderscore = BoardPacking::underscoreFloor;
+
 const Options kOptionSets[] = {
-    options(0, 0, false, false, false, 0), options(5, 0, false, false, false, 0),
-    options(8, 0, false, false, false, 0), options(3, 1, true, true, false, 0),
-    options(6, -1, true, true, true, 70), options(7, 1, false, true, false, 10),
-    options(2, 0, true, true, false, 2),   options(4, -1, false, false, false, 5),
-    options(1, 0, true, false, false, 12),
+    options(0, kRows, false, false, false, 0), options(5, kRows, false, false, false, 0),
+    options(8, kRows, false, false, false, 0), options(3, kDash, true, true, false, 0),
+    options(6, kUnderscore, true, true, true, 70), options(7, kDash, false, true, false, 10),
+    options(2, kRows, true, true, false, 2),   options(4, kUnderscore, false, false, false, 5),
+    options(1, kRows, true, false, false, 12),
 };
 
 std::string rewrite(const std::string& bytes, const Options& options) {
@@ -171,7 +175,8 @@ std::string rewrite(const std::string& bytes, const Options& options) {
 }
 
 std::string describe(const Options& o) {
-  return "-" + std::to_string(o.transformation) + " packing " + std::to_string(o.boardPacking) +
+  const char* packing = o.boardPacking == kRows ? "" : o.boardPacking == kDash ? " -rle" : " -RLE";
+  return "-" + std::to_string(o.transformation) + packing +
          (o.useGroups ? " -group" : "") + (o.packSolutions ? (o.lowerSolutions ? " -sol" : " -SOL") : "") +
          " width " + std::to_string(o.solutionWidth);
 }
@@ -203,7 +208,7 @@ TEST(NothingLost, BinaryWritesWhatTheRewritePassWrites) {
     std::ofstream(path, std::ios::binary) << file;
     const auto result = testsupport::runMirrorix({"-6", "-rle", "-sol", "-group", "-30", path.string()});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, rewrite(file, options(6, 1, true, true, true, 30))) << "seed " << seed;
+    EXPECT_EQ(result.out, rewrite(file, options(6, kDash, true, true, true, 30))) << "seed " << seed;
   }
   fs::remove(path);
 }

@@ -41,8 +41,8 @@ std::string shape(const BoardGrid& grid) {
 BoardGrid composed(const BoardGrid& grid, int transformation) {
   BoardGrid result = grid;
   if (transformation > 3) result = transposeGrid(result);
-  if ((transformation & 1) != 0) result = flipHorizontal(result);
-  if ((transformation & 2) != 0) result = flipVertical(result);
+  if ((transformation & 1) != 0) result = reverseRowOrder(result);
+  if ((transformation & 2) != 0) result = reverseEachRow(result);
   return result;
 }
 
@@ -51,8 +51,8 @@ TEST(GridTransforms, EachPrimitiveTwiceGivesBackTheSource) {
     const char* name;
     std::function<BoardGrid(const BoardGrid&)> apply;
   } primitives[] = {{"transposeGrid", transposeGrid},
-                    {"flipHorizontal", flipHorizontal},
-                    {"flipVertical", flipVertical}};
+                    {"reverseRowOrder", reverseRowOrder},
+                    {"reverseEachRow", reverseEachRow}};
   for (const auto& primitive : primitives) {
     for (const BoardGrid& grid : sampleGrids()) {
       EXPECT_EQ(primitive.apply(primitive.apply(grid)), grid) << primitive.name << " on " << shape(grid);
@@ -115,17 +115,17 @@ TEST(GridTransforms, InversePairs) {
 TEST(GridTransforms, HalfTurnIsBothFlipsInEitherOrder) {
   for (const BoardGrid& grid : sampleGrids()) {
     const BoardGrid halfTurn = transformGrid(grid, 3);
-    EXPECT_EQ(halfTurn, flipVertical(flipHorizontal(grid))) << shape(grid);
-    EXPECT_EQ(halfTurn, flipHorizontal(flipVertical(grid))) << shape(grid);
+    EXPECT_EQ(halfTurn, reverseEachRow(reverseRowOrder(grid))) << shape(grid);
+    EXPECT_EQ(halfTurn, reverseRowOrder(reverseEachRow(grid))) << shape(grid);
   }
 }
 
 TEST(GridTransforms, TransposeComesFirst) {
   const BoardGrid grid = lopsidedBoard();
-  EXPECT_EQ(flipHorizontal(transposeGrid(grid)), transformGrid(grid, 5));
-  EXPECT_EQ(transposeGrid(flipHorizontal(grid)), transformGrid(grid, 6));
-  EXPECT_NE(transposeGrid(flipHorizontal(grid)), flipHorizontal(transposeGrid(grid)));
-  EXPECT_NE(transposeGrid(flipVertical(grid)), flipVertical(transposeGrid(grid)));
+  EXPECT_EQ(reverseRowOrder(transposeGrid(grid)), transformGrid(grid, 5));
+  EXPECT_EQ(transposeGrid(reverseRowOrder(grid)), transformGrid(grid, 6));
+  EXPECT_NE(transposeGrid(reverseRowOrder(grid)), reverseRowOrder(transposeGrid(grid)));
+  EXPECT_NE(transposeGrid(reverseEachRow(grid)), reverseEachRow(transposeGrid(grid)));
 }
 
 TEST(GridTransforms, QuarterTurnsAndDiagonalsSwapTheSize) {
@@ -152,7 +152,7 @@ TEST(GridTransforms, MarginsStayMarginsAndCornersStayCorners) {
 
 TEST(GridTransforms, OneRowGrid) {
   const BoardGrid row = numbered(5, 1);
-  EXPECT_EQ(flipHorizontal(row), row);
+  EXPECT_EQ(reverseRowOrder(row), row);
   const BoardGrid column = transposeGrid(row);
   EXPECT_EQ(column.width, 1);
   EXPECT_EQ(column.height, 5);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/board_options.h"
+#include "level/board_writer.h"
 #include "level/sokoban_level.h"
 #include "stream/file_stream.h"
 #include "stream/string_stream.h"
@@ -125,7 +125,7 @@ TEST(WriteBoard, HeaderValuesAndLineNumbers) {
   DrawnLevel level;
   level.title = "Tiny";
   level.author = "Someone";
-  level.mouseFlag = c_SokobanLevel::kMouseOff;
+  level.mouseFlag = MouseSetting::off;
   level.boardFirstLine = 12;
   level.boardLastLine = 123456;
   EXPECT_EQ(drawn(level, picture(kOneRow), kHeaderValues | kLineNumbers, 4),
@@ -133,7 +133,7 @@ TEST(WriteBoard, HeaderValuesAndLineNumbers) {
                    "End line:   *123456*"}));
 
   level.collection = "Small ones";
-  level.mouseFlag = c_SokobanLevel::kMouseOn;
+  level.mouseFlag = MouseSetting::on;
   EXPECT_EQ(drawn(level, picture(kOneRow), kHeaderValues | kNoBoard),
             lines({"Title: Tiny", "Author: Someone", "Collection: Small ones"}));
 }

@@ -11,7 +11,7 @@
 
 #include "characters/move_letters.h"
 #include "level/board_alphabet.h"
-#include "level/board_options.h"
+#include "level/board_writer.h"
 #include "level/sokoban_level.h"
 #include "recording_level.h"
 #include "stream/string_stream.h"

@@ -31,7 +31,7 @@ struct LevelWant {
   std::string collection = {};
   Keys otherKeys = {};
   std::vector<int32_t> positions = {};
-  uint8_t mouse = c_SokobanLevel::kMouseUnset;
+  MouseSetting mouse = MouseSetting::unset;
 };
 
 // A whole file read the way the rewrite pass reads it: one fresh record per
@@ -178,8 +178,8 @@ TEST(Parse, WholeFiles) {
                 "POSITIONS:-1,4294967297 x 9\nmouse: yes\nMouse: ON\n",
        .results = {9},
        .levels = {{.first = 3, .last = 5, .rows = kSmallBoard, .otherKeys = {{"", "empty key"}},
-                   .positions = {3, 5, -1, 1}, .mouse = c_SokobanLevel::kMouseOff}},
-       .fileRecord = {.mouse = c_SokobanLevel::kMouseOn}},
+                   .positions = {3, 5, -1, 1}, .mouse = MouseSetting::off}},
+       .fileRecord = {.mouse = MouseSetting::on}},
       {.name = "no board at all",
        .input = "Title: Nothing\n; just text\n",
        .results = {2},
@@ -230,7 +230,7 @@ TEST(Parse, WithoutHeaderRecord) {
   EXPECT_EQ(level.title, "");
   EXPECT_EQ(level.collection, "");
   EXPECT_TRUE(level.solutions.empty());
-  EXPECT_EQ(level.mouseFlag, c_SokobanLevel::kMouseUnset);
+  EXPECT_EQ(level.mouseFlag, MouseSetting::unset);
   EXPECT_EQ(level.boardRows, kSmallBoard);
 }
 

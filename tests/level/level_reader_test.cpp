@@ -40,7 +40,7 @@ Events rewriteEvents(const std::string& text, RecordingLevel& level) {
   RecordingLevel fileRecord;
   LevelReader reader(input, level, fileRecord);
   RecordingSink sink;
-  reader.rewrite(sink);
+  reader.readAll(sink);
   return sink.events;
 }
 

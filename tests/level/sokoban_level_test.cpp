@@ -12,7 +12,7 @@ TEST(SokobanLevel, NewRecordIsEmpty) {
   const RecordingLevel level;
   EXPECT_EQ(level.boardFirstLine, 0u);
   EXPECT_EQ(level.boardLastLine, 0u);
-  EXPECT_EQ(level.mouseFlag, c_SokobanLevel::kMouseUnset);
+  EXPECT_EQ(level.mouseFlag, MouseSetting::unset);
   EXPECT_EQ(level.board.width, 0);
   EXPECT_EQ(level.board.height, 0);
   EXPECT_TRUE(level.board.empty());

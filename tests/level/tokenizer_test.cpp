@@ -30,22 +30,22 @@ std::string visible(const char* bytes, uint32_t length) {
 // "bad:..", "end", "other", or the punctuation itself.
 std::string describe(const c_Tokenizer& tokens) {
   switch (tokens.kind) {
-    case c_Tokenizer::kNumber: return std::to_string(tokens.numberValue);
-    case c_Tokenizer::kIdentifier:
+    case TokenKind::number: return std::to_string(tokens.numberValue);
+    case TokenKind::identifier:
       return "id:" + std::string(tokens.text + tokens.identifierStart,
                                  tokens.identifierEnd - tokens.identifierStart);
-    case c_Tokenizer::kString: return "str:" + visible(tokens.decoded(), tokens.decodedLength());
-    case c_Tokenizer::kBadString: return "bad:" + visible(tokens.decoded(), tokens.decodedLength());
-    case c_Tokenizer::kEnd: return "end";
-    case c_Tokenizer::kOther: return "other";
+    case TokenKind::string: return "str:" + visible(tokens.decoded(), tokens.decodedLength());
+    case TokenKind::badString: return "bad:" + visible(tokens.decoded(), tokens.decodedLength());
+    case TokenKind::end: return "end";
+    case TokenKind::other: return "other";
     default: break;
   }
   static const char* const kPunctuation[] = {"", "{", "}", "(", ")", ",", ":", ";", "=", ".", ".."};
-  return kPunctuation[tokens.kind];
+  return kPunctuation[static_cast<int>(tokens.kind)];
 }
 
 std::vector<std::string> tokenize(const char* text, size_t count) {
-  c_Tokenizer tokens(text, false);
+  c_Tokenizer tokens(text, TokenizerText::borrowed);
   std::vector<std::string> seen;
   for (size_t i = 0; i < count; ++i) {
     tokens.getToken();
@@ -84,27 +84,27 @@ TEST(Tokenizer, Tokens) {
 }
 
 TEST(Tokenizer, PositionsOfTokens) {
-  c_Tokenizer tokens("12abc ?", false);
-  EXPECT_EQ(tokens.kind, c_Tokenizer::kOther);
-  EXPECT_EQ(tokens.getToken(), c_Tokenizer::kNumber);
-  EXPECT_EQ(tokens.getToken(), c_Tokenizer::kIdentifier);
+  c_Tokenizer tokens("12abc ?", TokenizerText::borrowed);
+  EXPECT_EQ(tokens.kind, TokenKind::other);
+  EXPECT_EQ(tokens.getToken(), TokenKind::number);
+  EXPECT_EQ(tokens.getToken(), TokenKind::identifier);
   EXPECT_EQ(tokens.identifierStart, 2u);
   EXPECT_EQ(tokens.identifierEnd, 5u);
-  EXPECT_EQ(tokens.getToken(), c_Tokenizer::kOther);
+  EXPECT_EQ(tokens.getToken(), TokenKind::other);
   EXPECT_EQ(tokens.tokenStart, 6u);
   EXPECT_EQ(tokens.position, 6u);  // not consumed: the caller must skip it
 }
 
 TEST(Tokenizer, TrailingLineFeedIsNotRead) {
-  EXPECT_EQ(c_Tokenizer("ab\n", false).length, 2u);
-  EXPECT_EQ(c_Tokenizer("ab\r\n", false).length, 3u);
-  EXPECT_EQ(c_Tokenizer(nullptr, true).length, 0u);
-  c_Tokenizer none(nullptr, false);
-  EXPECT_EQ(none.getToken(), c_Tokenizer::kEnd);
+  EXPECT_EQ(c_Tokenizer("ab\n", TokenizerText::borrowed).length, 2u);
+  EXPECT_EQ(c_Tokenizer("ab\r\n", TokenizerText::borrowed).length, 3u);
+  EXPECT_EQ(c_Tokenizer(nullptr, TokenizerText::copied).length, 0u);
+  c_Tokenizer none(nullptr, TokenizerText::borrowed);
+  EXPECT_EQ(none.getToken(), TokenKind::end);
 }
 
 TEST(Tokenizer, IdentifierReleasesDecodedText) {
-  c_Tokenizer tokens("'a' 7 b", false);
+  c_Tokenizer tokens("'a' 7 b", TokenizerText::borrowed);
   tokens.getToken();
   ASSERT_STREQ(tokens.decoded(), "a");
   tokens.getToken();
@@ -116,14 +116,14 @@ TEST(Tokenizer, IdentifierReleasesDecodedText) {
 TEST(Tokenizer, CopyOutlivesTheSource) {
   auto source = std::make_unique<char[]>(16);
   std::strcpy(source.get(), "x = 42");
-  c_Tokenizer tokens(source.get(), true);
+  c_Tokenizer tokens(source.get(), TokenizerText::copied);
   EXPECT_NE(tokens.text, source.get());
   source.reset();
-  EXPECT_EQ(tokens.getToken(), c_Tokenizer::kIdentifier);
-  EXPECT_EQ(tokens.getToken(), c_Tokenizer::kEquals);
-  EXPECT_EQ(tokens.getToken(), c_Tokenizer::kNumber);
+  EXPECT_EQ(tokens.getToken(), TokenKind::identifier);
+  EXPECT_EQ(tokens.getToken(), TokenKind::equals);
+  EXPECT_EQ(tokens.getToken(), TokenKind::number);
   EXPECT_EQ(tokens.numberValue, 42);
-  EXPECT_EQ(tokens.getToken(), c_Tokenizer::kEnd);
+  EXPECT_EQ(tokens.getToken(), TokenKind::end);
 }
 
 }  // namespace

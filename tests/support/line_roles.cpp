@@ -53,7 +53,7 @@ bool splitOutput(const std::string& output, std::vector<std::string>& lines) {
 
 // Rows that one drawing of `level`'s board under `transformation` takes.
 size_t boardRows(const c_SokobanLevel& level, const Options& options, int transformation) {
-  if (options.boardPacking != 0 || level.board.empty()) return 1;
+  if (options.boardPacking != BoardPacking::none || level.board.empty()) return 1;
   const int32_t rows = transformation >= 4 ? level.board.width - 2 : level.board.height - 2;
   return rows > 0 ? static_cast<size_t>(rows) : 0;
 }

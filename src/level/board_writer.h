@@ -1,5 +1,9 @@
-// The option bits of writeBoard: frames, numbering, letters and extra lines
-// around a drawn board. The tool's own drawing uses none of them (0).
+// c_SokobanLevel::writeBoard (defined in board_writer.cpp): a board drawn
+// with frames, row and column numbers, alternative or debug letters, a level
+// number line, the record's header values and its board line numbers.
+// Kept for callers of the library and for debugging; the tool does not use
+// it, it draws its boards with drawBoardRows (board_drawing.h), which is
+// what writeBoard does with options 0. This header names the option bits.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,52 @@
+// The drawing of a board grid as text rows, the form the tool writes: the
+// inner cells row by row at the full width of the board, floor as a space,
+// CR LF after each row. The level emission draws every board through it;
+// writeBoard (board_writer.h) builds its framed and numbered forms on the
+// same letters and the same blank-row rule.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "level/board_grid.h"
+
+class c_Stream;
+
+// Cell value to the character drawn for it.
+using CellLetters = std::array<char, 256>;
+
+// The letter of one cell: walls, boxes, goals and the player in the
+// standard letters (`alternative`: walls 'H', the player 'a', on a goal
+// 'x'), floor as a space.
+constexpr char cellLetter(unsigned cell, bool alternative) {
+  if ((cell & kWallBit) != 0) return alternative ? 'H' : '#';
+  if ((cell & kBoxBit) != 0) return (cell & kGoalBit) != 0 ? '*' : '$';
+  if ((cell & kPlayerBit) != 0) {
+    if ((cell & kGoalBit) != 0) return alternative ? 'x' : '+';
+    return alternative ? 'a' : '@';
+  }
+  if ((cell & kGoalBit) != 0) return '.';
+  return ' ';
+}
+
+constexpr CellLetters makeCellLetters(bool alternative) {
+  CellLetters letters{};
+  for (unsigned cell = 0; cell < letters.size(); ++cell) letters[cell] = cellLetter(cell, alternative);
+  return letters;
+}
+
+inline constexpr CellLetters kStandardLetters = makeCellLetters(false);
+
+// A drawn row of spaces alone would read back as no board row at all, so
+// its first cell is drawn as '-' instead. Changes nothing in any other row.
+void markBlankRow(char* row, size_t columns);
+
+// Which cells of the grid are drawn.
+enum class GridArea : uint8_t { inner, withMargin };
+
+// Draws the rows of `area` of `grid` with `letters`, CR LF after each row,
+// straight into the stream's output buffer when it lends room. Draws
+// nothing for an empty grid.
+void drawBoardRows(c_Stream& out, const BoardGrid& grid, const CellLetters& letters = kStandardLetters,
+                   GridArea area = GridArea::inner);

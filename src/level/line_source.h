@@ -1,0 +1,54 @@
+// Where a level reader takes its lines from. The tool and the page read
+// forward through the line reader (any stream: files, pipes, memory);
+// c_SokobanLevel::parse reads with the readLine of a random-access text
+// stream, which leaves the stream just behind each line it hands out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "stream/line_reader.h"
+#include "stream/text_stream.h"
+
+class LineSource {
+ public:
+  virtual ~LineSource() = default;
+  // The next line without its terminator, tabs expanded, valid until the
+  // next call; false once no line is left.
+  virtual bool next(std::string_view& line) = 0;
+  // True when no line is left; consumes none.
+  virtual bool atEnd() = 0;
+  // True once a read failed: the input ended early.
+  virtual bool failed() const = 0;
+};
+
+// Lines read forward in large blocks (LineReader).
+class ForwardLines final : public LineSource {
+ public:
+  explicit ForwardLines(c_Stream& input) : reader_(input) {}
+  bool next(std::string_view& line) override { return reader_.next(line); }
+  bool atEnd() override { return reader_.atEnd(); }
+  bool failed() const override { return reader_.failed(); }
+
+ private:
+  LineReader reader_;
+};
+
+// Lines read one at a time with c_TextStream::readLine.
+class StreamLines final : public LineSource {
+ public:
+  explicit StreamLines(c_TextStream& input) : input_(input) {}
+  bool next(std::string_view& line) override {
+    if (input_.isEof() || !input_.readLine(line_, kTabWidth)) return false;
+    line = line_;
+    return true;
+  }
+  bool atEnd() override { return input_.isEof(); }
+  bool failed() const override { return input_.readFailed; }
+
+ private:
+  static constexpr uint32_t kTabWidth = 8;
+  c_TextStream& input_;
+  std::string line_;
+};
