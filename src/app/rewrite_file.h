@@ -3,8 +3,11 @@
 // soon as its fate is decided. A level's board comes out in place of its
 // rows, each solution in place of its first line (continuation lines are
 // absorbed), and every other line unchanged (tabs expanded, CR LF line ends).
-// Memory holds only the lines still open: the rows of the board being read
-// and the solution being read.
+// Memory holds only the lines still open: the rows of the board being read,
+// the solution being read, and, after a board that ends in floor rows, the
+// lines that follow it until a line decides whether those rows belong to the
+// board (such lines hold floor characters only; runs of equal lines are
+// kept once with a count).
 #pragma once
 
 #include "app/options.h"

@@ -1,7 +1,8 @@
-// The solution store embedded in every level record. Only the analysis
-// operations put solution objects into it; in the tool it stays empty, which
-// is why an empty store allocates nothing (a run may keep many records).
-// `freeSolutions` releases it under the usage-count rules below.
+// The solution store embedded in every level record: shared solution
+// objects in groups, owned ones, and a work array. Kept for callers of the
+// library; nothing in the tool or the page fills it, so in every record they
+// make it stays empty, and an empty store allocates nothing. `freeSolutions`
+// releases it under the usage-count rules below, writing trace records.
 #pragma once
 
 #include <cstdint>
