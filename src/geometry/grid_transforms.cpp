@@ -20,6 +20,19 @@ BoardGrid sameShape(const BoardGrid& grid) {
   return result;
 }
 
+// A grid of the shape of `grid` whose row `row` is written by
+// `fillRow(row, out)`. A grid whose cells do not match its size (no grid of
+// its own) comes back unchanged.
+template <typename FillRow>
+BoardGrid mapRows(const BoardGrid& grid, FillRow fillRow) {
+  const size_t width = grid.columnCount();
+  const size_t height = grid.rowCount();
+  if (grid.cells.size() != width * height) return grid;
+  BoardGrid result = sameShape(grid);
+  for (size_t row = 0; row < height; ++row) fillRow(row, result.cells.data() + row * width);
+  return result;
+}
+
 }  // namespace
 
 BoardGrid transposeGrid(const BoardGrid& grid) {
@@ -37,29 +50,20 @@ BoardGrid transposeGrid(const BoardGrid& grid) {
 }
 
 BoardGrid reverseRowOrder(const BoardGrid& grid) {
-  BoardGrid result = sameShape(grid);
   const size_t width = grid.columnCount();
   const size_t height = grid.rowCount();
-  if (grid.cells.size() != width * height) return grid;
-  for (size_t row = 0; row < height; ++row) {
-    const auto source = grid.cells.begin() + static_cast<ptrdiff_t>((height - 1 - row) * width);
-    std::copy(source, source + static_cast<ptrdiff_t>(width),
-              result.cells.begin() + static_cast<ptrdiff_t>(row * width));
-  }
-  return result;
+  return mapRows(grid, [&](size_t row, uint8_t* out) {
+    const uint8_t* source = grid.cells.data() + (height - 1 - row) * width;
+    std::copy(source, source + width, out);
+  });
 }
 
 BoardGrid reverseEachRow(const BoardGrid& grid) {
-  BoardGrid result = sameShape(grid);
   const size_t width = grid.columnCount();
-  const size_t height = grid.rowCount();
-  if (grid.cells.size() != width * height) return grid;
-  for (size_t row = 0; row < height; ++row) {
-    const auto source = grid.cells.begin() + static_cast<ptrdiff_t>(row * width);
-    std::reverse_copy(source, source + static_cast<ptrdiff_t>(width),
-                      result.cells.begin() + static_cast<ptrdiff_t>(row * width));
-  }
-  return result;
+  return mapRows(grid, [&](size_t row, uint8_t* out) {
+    const uint8_t* source = grid.cells.data() + row * width;
+    std::reverse_copy(source, source + width, out);
+  });
 }
 
 BoardGrid transformGrid(const BoardGrid& grid, int transformation) {
