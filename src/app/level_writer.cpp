@@ -22,8 +22,10 @@ void drawBoard(c_Stream& out, const c_SokobanLevel& level, const BoardGrid& grid
   drawing.rows.position = 0;
   level.writeBoard(drawing.rows, grid, kPlainRows, 0, 0);
   drawing.packed.swap(drawing.rows.content);  // each keeps its room for the next board
-  packText(options.useGroups, drawing.packed, options.boardPacking > 0 ? '-' : '_',
-           kPackedRowSeparator, false);
+  packText(drawing.packed, {.groups = options.useGroups ? Groups::yes : Groups::no,
+                            .space = options.boardPacking > 0 ? '-' : '_',
+                            .rowSeparator = kPackedRowSeparator,
+                            .letterCase = LetterCase::keep});
   out.writeLine(drawing.packed);
 }
 
