@@ -48,8 +48,9 @@ size_t tokenEnd(const char* data, size_t length, size_t position) {
 
 // The tokens of a text: where each starts, and an id per token such that
 // equal tokens have equal ids. Unequal tokens may share an id, which only
-// costs a pass that finds nothing. The arrays only grow, so that a table
-// kept from call to call stops allocating.
+// costs a pass that finds nothing. collectTokens only grows the arrays, so
+// that a table kept from call to call stops allocating (packGroups lets go
+// of an unusually large one).
 struct TokenTable {
   std::vector<size_t> starts;  // one per token, then the end of the text
   std::vector<uint32_t> ids;   // one per token

@@ -31,22 +31,21 @@ struct PackStyle {
 // is Groups::yes.
 void packText(std::string& text, const PackStyle& style);
 
-// Where splitLines breaks: every line at most `width` characters, the first
-// at most `firstLineWidth` (the width when negative), every later line after
-// `indent` spaces (none when 0 or less).
+// Where splitLines breaks: the first line holds at most `firstLineWidth`
+// characters (`width` when negative), every later line `indent` spaces (none
+// when 0 or less) and then at most `width` characters.
 struct LineWidths {
   int32_t width;
   int32_t indent;
   int32_t firstLineWidth;
 };
 
-// Inserts CR LF and `widths.indent` spaces so that the first line holds at
-// most `widths.firstLineWidth` characters (`widths.width` when negative) and
-// every later line at most `widths.width`; a repeat count always moves to the
-// next line with what it repeats. When the text starts with a count that does not fit the first
-// line, the first line stays empty. A later line that a count fills holds
-// the count whole with its move, so the split always ends. A width of 0 or
-// less leaves the text as it is.
+// Inserts CR LF and the indent so that every line keeps to `widths`; a repeat
+// count always moves to the next line with what it repeats. When the text
+// starts with a count that does not fit the first line, the first line stays
+// empty. A later line that a count fills holds the count whole with its
+// move, so the split always ends. A width of 0 or less leaves the text as it
+// is.
 void splitLines(std::string& text, const LineWidths& widths);
 // The same, appending the split lines of `text` to `destination`, for a
 // writer that collects its output in one buffer without a copy per text.

@@ -6,6 +6,8 @@
 
 #include "characters/ascii_case.h"
 #include "characters/decimal.h"
+#include "characters/digits.h"
+#include "characters/move_letters.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ class RunWriter {
  public:
   explicit RunWriter(char* text) : out_(text), start_(text) {}
 
-  // Writes `length` copies of `value` in packed form; a value of 0 writes nothing.
+  // Writes `length` copies of `value` in packed form; kRemoved writes nothing.
   void write(char value, size_t length) {
     if (value == kRemoved || length == 0) return;
     if (length >= 3) {
@@ -40,9 +42,9 @@ enum class ByteKind : uint8_t { ordinary, lineFeed, carriageReturn, single };
 constexpr std::array<ByteKind, 256> makeKinds() {
   std::array<ByteKind, 256> kinds{};
   kinds.fill(ByteKind::ordinary);
-  for (unsigned byte = '0'; byte <= '9'; ++byte) kinds[byte] = ByteKind::single;
-  kinds['('] = ByteKind::single;
-  kinds[')'] = ByteKind::single;
+  // Counts and brackets already in the text stay as they are.
+  for (const char digit : kDigits) kinds[static_cast<unsigned char>(digit)] = ByteKind::single;
+  for (const char bracket : kGroupBrackets) kinds[static_cast<unsigned char>(bracket)] = ByteKind::single;
   kinds['\n'] = ByteKind::lineFeed;
   kinds['\r'] = ByteKind::carriageReturn;
   return kinds;
