@@ -18,12 +18,13 @@ uint32_t elapsedSince(uint32_t start, uint32_t now) { return now - start; }
 // fit, but never more than this; passes try window sizes below the bound.
 inline constexpr size_t kLargestSizeBound = 1023;
 
-// What a group adds to the copies it holds: two brackets and a count of at
-// least one digit.
+// What a group adds to the one copy it holds: two brackets and a count,
+// taken as one digit. From ten copies on the count is longer, but so many
+// copies are longer than their group by far.
 inline constexpr size_t kGroupOverhead = 3;
 
 // Whether `copies` copies of `length` characters, one after the other, are
-// longer than one copy as a group.
+// longer than one copy as a group, so that packing them shortens the text.
 bool worthAGroup(size_t copies, size_t length) { return (copies - 1) * length > kGroupOverhead; }
 
 // Where the token starting at `position` (inside the text) ends: after any
