@@ -35,7 +35,9 @@ const std::vector<std::string>& packedCorpusSolutions() {
     benchcorpus::forEachLevel([&found](const c_SqrSokobanLevel& level) {
       found.insert(found.end(), level.solutions.begin(), level.solutions.end());
     });
-    for (auto& solution : found) packRuns(solution, '\0', '\0', false);
+    for (auto& solution : found) {
+      packRuns(solution, {.space = kRemoved, .rowSeparator = kRemoved, .letterCase = LetterCase::keep});
+    }
     return found;
   }();
   return solutions;
@@ -52,11 +54,11 @@ const std::vector<std::string>& packedCorpusTexts() {
         c_StringStream drawing;
         level.writeBoard(drawing, level.board, 0, 0, 0);
         boards.push_back(drawing.text());
-        packRuns(boards.back(), '-', '|', false);
+        packRuns(boards.back(), {.space = '-', .rowSeparator = '|', .letterCase = LetterCase::keep});
       }
       for (const auto& solution : level.solutions) {
         solutions.push_back(solution);
-        packRuns(solutions.back(), '\0', '\0', true);
+        packRuns(solutions.back(), {.space = kRemoved, .rowSeparator = kRemoved, .letterCase = LetterCase::lower});
       }
     });
     boards.insert(boards.end(), solutions.begin(), solutions.end());

@@ -36,8 +36,7 @@ const CorpusTexts& corpusTexts() {
   return texts;
 }
 
-void packAll(benchmark::State& state, const std::vector<std::string>& texts, char space,
-             char separator, bool lowerCase) {
+void packAll(benchmark::State& state, const std::vector<std::string>& texts, RunStyle style) {
   if (texts.empty()) {
     state.SkipWithError("no level corpus at " MIRRORIX_CORPUS_DIR);
     return;
@@ -47,15 +46,20 @@ void packAll(benchmark::State& state, const std::vector<std::string>& texts, cha
   for (auto _ : state) {
     for (const auto& text : texts) {
       std::string packed = text;
-      packRuns(packed, space, separator, lowerCase);
+      packRuns(packed, style);
       benchmark::DoNotOptimize(packed.data());
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-void BM_PackCorpusBoards(benchmark::State& state) { packAll(state, corpusTexts().boards, '-', '|', false); }
-void BM_PackCorpusSolutions(benchmark::State& state) { packAll(state, corpusTexts().solutions, 0, 0, true); }
+void BM_PackCorpusBoards(benchmark::State& state) {
+  packAll(state, corpusTexts().boards, {.space = '-', .rowSeparator = '|', .letterCase = LetterCase::keep});
+}
+void BM_PackCorpusSolutions(benchmark::State& state) {
+  packAll(state, corpusTexts().solutions,
+          {.space = kRemoved, .rowSeparator = kRemoved, .letterCase = LetterCase::lower});
+}
 
 void BM_UnpackCorpusSolutions(benchmark::State& state) {
   const auto& solutions = corpusTexts().solutions;
@@ -69,7 +73,7 @@ void BM_UnpackCorpusSolutions(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& solution : solutions) {
       moves.clear();
-      unpackMoves(solution, moves);
+      benchmark::DoNotOptimize(unpackMoves(solution, moves));
       benchmark::DoNotOptimize(moves.data());
     }
   }

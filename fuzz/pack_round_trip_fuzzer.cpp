@@ -48,7 +48,9 @@ void checkMoves(FuzzInput& input, bool lowerCase) {
   for (char& ch : moves) ch = "lrudLRUD"[static_cast<unsigned char>(ch) % letters];
 
   std::string packed = moves;
-  packRuns(packed, '\0', '\0', lowerCase);
+  packRuns(packed, {.space = kRemoved,
+                    .rowSeparator = kRemoved,
+                    .letterCase = lowerCase ? LetterCase::lower : LetterCase::keep});
   if (packed.size() > moves.size()) fuzzFailure("packRuns made [" + moves + "] longer");
   const std::string expected = lowerCase ? lowered(moves) : moves;
   expectUnpacksTo(packed, expected, "packRuns");
@@ -86,7 +88,7 @@ void checkBoard(FuzzInput& input) {
   }
   drawn += "\r\n";
   std::string packed = drawn;
-  packRuns(packed, space, '|', false);
+  packRuns(packed, {.space = space, .rowSeparator = '|', .letterCase = LetterCase::keep});
   const std::string expected = unpackedBoard(drawn, space);
   expectUnpacksTo(packed, expected, "packRuns of a board");
   packGroupsChecked(packed, expected);
@@ -104,7 +106,9 @@ void checkBytes(FuzzInput& input) {
     position = next;
   }
   const size_t length = text.size();
-  packRuns(text, space, separator, lowerCase);
+  packRuns(text, {.space = space,
+                  .rowSeparator = separator,
+                  .letterCase = lowerCase ? LetterCase::lower : LetterCase::keep});
   if (text.size() > length) fuzzFailure("packRuns made a text longer");
   const size_t packedLength = text.size();
   packGroups(text, fakeTicks);

@@ -51,9 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   std::string text = original;
-  splitLines(text, width, indent, firstWidth);
+  const LineWidths widths{.width = width, .indent = indent, .firstLineWidth = firstWidth};
+  splitLines(text, widths);
   std::string appended = "prefix";
-  appendSplitLines(original, width, indent, firstWidth, appended);
+  appendSplitLines(original, widths, appended);
   if (appended != "prefix" + text) fuzzFailure("appendSplitLines differs from splitLines");
   if (width <= 0) {
     if (text != original) fuzzFailure("a width of 0 or less changed the text");

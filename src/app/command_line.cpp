@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/rewrite_file.h"
+#include "characters/ascii_case.h"
 #include "characters/digits.h"
 #include "platform/file_api.h"
 #include "stream/file_stream.h"
@@ -40,15 +41,6 @@ constexpr const char* kUsage[] = {
 
 constexpr int kExitOk = 0;
 constexpr int kExitFatal = 1;
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 // One run of the tool: the console, the standard-output stream and the
 // option state. Every fatal message flushes what the rewritten files left in
@@ -97,7 +89,7 @@ class Run {
     } else if (option == "SOL") {
       options_.packSolutions = true;
       options_.lowerSolutions = false;
-    } else if (equalsIgnoringCase(option, "group")) {
+    } else if (equalsIgnoringAsciiCase(option, "group")) {
       options_.useGroups = true;
     } else if (option.size() == 1 && option[0] >= '0' && option[0] <= '8') {
       options_.transformation = option[0] - '0';

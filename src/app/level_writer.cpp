@@ -23,7 +23,10 @@ void drawBoard(c_Stream& out, const BoardGrid& grid, const Options& options, Boa
   room.rows.position = 0;
   drawBoardRows(room.rows, grid);
   room.packed.swap(room.rows.content);  // each keeps its room for the next board
-  packText(options.useGroups, room.packed, packedFloor(options.boardPacking), kPackedRowSeparator, false);
+  packText(room.packed, {.groups = options.useGroups ? Groups::yes : Groups::no,
+                         .space = packedFloor(options.boardPacking),
+                         .rowSeparator = kPackedRowSeparator,
+                         .letterCase = LetterCase::keep});
   out.writeLine(room.packed);
 }
 

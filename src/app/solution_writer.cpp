@@ -8,6 +8,9 @@
 
 namespace {
 
+// Continuation lines of a split solution start with this many spaces.
+constexpr int32_t kContinuationIndent = 2;
+
 // What is left of the current output line for the first line of moves. A
 // negative rest makes splitLines give the first line the full width.
 int32_t firstLineWidth(int32_t width, int32_t column) {
@@ -30,14 +33,19 @@ void writeSolution(c_Stream& out, std::string_view solution, const Options& opti
     // Counts and groups already in the solution are expanded first, so that
     // packing starts from plain moves; a stray ')' only cuts the moves short.
     room.packed.clear();
-    unpackMoves(solution, room.packed);
-    packText(options.useGroups, room.packed, '\0', '\0', options.lowerSolutions);
+    static_cast<void>(unpackMoves(solution, room.packed));
+    packText(room.packed, {.groups = options.useGroups ? Groups::yes : Groups::no,
+                           .space = kRemoved,
+                           .rowSeparator = kRemoved,
+                           .letterCase = options.lowerSolutions ? LetterCase::lower : LetterCase::keep});
     text = room.packed;
   }
   const int32_t width = options.solutionWidth;
   if (width != 0) {
     room.split.clear();
-    appendSplitLines(text, width, 2, firstLineWidth(width, column), room.split);
+    appendSplitLines(text,
+                     {.width = width, .indent = kContinuationIndent, .firstLineWidth = firstLineWidth(width, column)},
+                     room.split);
     text = room.split;
   }
   out.write(text);

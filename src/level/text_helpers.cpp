@@ -1,5 +1,7 @@
 #include "level/text_helpers.h"
 
+#include "characters/ascii_case.h"
+
 namespace {
 
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
@@ -28,7 +30,5 @@ void trimRight(std::string& text, std::string_view set) {
 }
 
 void toUpperAscii(std::string& text) {
-  for (char& ch : text) {
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  }
+  for (char& ch : text) ch = toUpperAscii(ch);
 }

@@ -1,18 +1,31 @@
 #include "packing/group_packing.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "characters/decimal.h"
 #include "characters/digits.h"
 #include "platform/file_api.h"
 
 namespace {
 
-// Milliseconds from `start` to `now` on a counter that wraps at 2^32.
-uint32_t elapsedSince(uint32_t start, uint32_t now) {
-  if (now >= start) return now - start;
-  return now + (UINT32_MAX - start);
-}
+// Milliseconds from `start` to `now` on a counter that wraps at 2^32: the
+// unsigned difference counts across the wrap (from 2^32 - 1 to 0 is 1 ms).
+uint32_t elapsedSince(uint32_t start, uint32_t now) { return now - start; }
+
+// The size bound is half the text's length, so that a window and one copy
+// fit, but never more than this; passes try window sizes below the bound.
+inline constexpr size_t kLargestSizeBound = 1023;
+
+// What a group adds to the one copy it holds: two brackets and a count,
+// taken as one digit. From ten copies on the count is longer, but so many
+// copies are longer than their group by far.
+inline constexpr size_t kGroupOverhead = 3;
+
+// Whether `copies` copies of `length` characters, one after the other, are
+// longer than one copy as a group, so that packing them shortens the text.
+bool worthAGroup(size_t copies, size_t length) { return (copies - 1) * length > kGroupOverhead; }
 
 // Where the token starting at `position` (inside the text) ends: after any
 // digits, one character or a bracketed group up to its matching ')'; a '('
@@ -36,8 +49,9 @@ size_t tokenEnd(const char* data, size_t length, size_t position) {
 
 // The tokens of a text: where each starts, and an id per token such that
 // equal tokens have equal ids. Unequal tokens may share an id, which only
-// costs a pass that finds nothing. The arrays only grow, so that a table
-// kept from call to call stops allocating.
+// costs a pass that finds nothing. collectTokens only grows the arrays, so
+// that a table kept from call to call stops allocating (packGroups lets go
+// of an unusually large one).
 struct TokenTable {
   std::vector<size_t> starts;  // one per token, then the end of the text
   std::vector<uint32_t> ids;   // one per token
@@ -116,8 +130,8 @@ bool mayPackAtSize(const TokenTable& tokens, size_t size) {
     size_t to = probe + 1;
     while (to < stretchEnd && ids[to] == ids[to + size]) ++to;
     for (size_t start = from; start + size <= to; ++start) {
-      const size_t moreCopies = (to - start) / size;
-      if (moreCopies * (starts[start + size] - starts[start]) > 3) return true;
+      const size_t copies = 1 + (to - start) / size;
+      if (worthAGroup(copies, starts[start + size] - starts[start])) return true;
     }
     probe = to / size * size;
   }
@@ -134,15 +148,6 @@ size_t countCopies(const char* data, size_t textLength, size_t start, size_t len
     next += length;
   }
   return copies;
-}
-
-// Writes `count` in decimal at `out`; returns the number of digits.
-size_t writeCount(char* out, size_t count) {
-  char digits[24];
-  size_t used = 0;
-  for (; count > 0; count /= 10) digits[used++] = static_cast<char>('0' + count % 10);
-  for (size_t i = 0; i < used; ++i) out[i] = digits[used - 1 - i];
-  return used;
 }
 
 // One pass with windows of `windowSize` tokens, left to right; returns the
@@ -204,18 +209,16 @@ size_t packPass(std::string& text, size_t windowSize, TokenTable& tokens) {
     const size_t start = starts[first];
     const size_t length = starts[first + windowSize] - start;
     const size_t copies = countCopies(data, textLength, start, length);
-    // The group (length + 2 characters and the count) must be shorter than
-    // the copies it replaces.
-    if (copies * length <= length + 3) {
+    if (!worthAGroup(copies, length)) {
       ++first;
       continue;
     }
     keepUpTo(first);
     const size_t groupStart = written;
-    char count[24];
-    const size_t digits = writeCount(count, copies);
+    // The window's text moves first: the count may land where it stood.
+    const size_t digits = decimalDigits(copies);
     std::memmove(data + written + digits + 1, data + start, length);
-    std::memcpy(data + written, count, digits);
+    writeDecimal(data + written, copies);
     data[written + digits] = '(';
     written += digits + 1 + length;
     data[written++] = ')';
@@ -279,7 +282,7 @@ void packGroups(std::string& text) { packGroups(text, platform::getTickCount); }
 GroupSearchCounts packGroups(std::string& text, TickCounter ticks) {
   const uint32_t startTime = ticks();
   const size_t half = text.size() / 2;
-  const size_t sizeBound = half >= 1024 ? 1023 : half;
+  const size_t sizeBound = std::min(half, kLargestSizeBound);
   if (sizeBound <= 2) return {};
 
   // Kept from call to call, so that searches on solutions and boards stop

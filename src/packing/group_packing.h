@@ -13,7 +13,8 @@ using TickCounter = uint32_t (*)();
 
 // Position of the token after the one starting at `position`: digits, then one
 // character or a bracketed group up to its matching ')'.
-size_t nextToken(const std::string& text, size_t position);
+// At or past the end of the text, the text's length.
+[[nodiscard]] size_t nextToken(const std::string& text, size_t position);
 
 // What one search did. A window size at which no `n` tokens are directly
 // followed by enough copies of themselves to be worth a group cannot pack,

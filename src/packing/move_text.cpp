@@ -86,16 +86,15 @@ bool unpackMoves(std::string_view source, std::string& destination) {
   return true;
 }
 
-void packText(bool useGroups, std::string& text, char spaceChar, char rowSeparator,
-              bool lowerCase) {
-  packRuns(text, spaceChar, rowSeparator, lowerCase);
-  if (useGroups) packGroups(text);
+void packText(std::string& text, const PackStyle& style) {
+  packRuns(text, {.space = style.space, .rowSeparator = style.rowSeparator, .letterCase = style.letterCase});
+  if (style.groups == Groups::yes) packGroups(text);
 }
 
 namespace {
 
 // Which line of a split text a break ends.
-enum class LineKind { kFirst, kLater };
+enum class LineKind : uint8_t { first, later };
 
 // Where the line starting at `lineStart` ends when it may hold `lineWidth`
 // characters: a repeat count is not parted from what it repeats, so a break
@@ -109,28 +108,38 @@ size_t lineEnd(std::string_view text, size_t lineStart, size_t lineWidth, LineKi
   const size_t wanted = lineStart + lineWidth;
   size_t end = wanted;
   while (end > lineStart && isDigit(text[end - 1])) --end;
-  if (end > lineStart || end == wanted || kind == LineKind::kFirst) return end;
+  if (end > lineStart || end == wanted || kind == LineKind::first) return end;
   end = wanted;
   while (end < text.size() && isDigit(text[end])) ++end;
   if (end < text.size()) ++end;
   return end;
 }
 
+// The width of the first line.
+size_t firstLineWidth(const LineWidths& widths) {
+  return static_cast<size_t>(widths.firstLineWidth >= 0 ? widths.firstLineWidth : widths.width);
+}
+
+// Whether the text stays one line: it fits the first line, or the lines have
+// no width, where a split could never make progress.
+bool staysWhole(std::string_view text, const LineWidths& widths) {
+  return widths.width <= 0 || text.size() <= firstLineWidth(widths);
+}
+
 }  // namespace
 
-void appendSplitLines(std::string_view text, int32_t width, int32_t indent, int32_t firstLineWidth,
-                      std::string& destination) {
-  size_t lineWidth = static_cast<size_t>(firstLineWidth >= 0 ? firstLineWidth : width);
-  // Lines of no width could never make progress.
-  if (width <= 0 || text.size() <= lineWidth) {
+void appendSplitLines(std::string_view text, const LineWidths& widths, std::string& destination) {
+  if (staysWhole(text, widths)) {
     destination.append(text);
     return;
   }
-  const size_t indentLength = indent > 0 ? static_cast<size_t>(indent) : 0;
+  const auto width = static_cast<size_t>(widths.width);
+  size_t lineWidth = firstLineWidth(widths);
+  const size_t indentLength = widths.indent > 0 ? static_cast<size_t>(widths.indent) : 0;
   destination.reserve(destination.size() + text.size() +
-                      (text.size() / static_cast<size_t>(width) + 2) * (2 + indentLength));
+                      (text.size() / width + 2) * (2 + indentLength));
   size_t lineStart = 0;
-  LineKind kind = LineKind::kFirst;
+  LineKind kind = LineKind::first;
   while (text.size() - lineStart > lineWidth) {
     const size_t end = lineEnd(text, lineStart, lineWidth, kind);
     if (end >= text.size()) break;
@@ -138,16 +147,15 @@ void appendSplitLines(std::string_view text, int32_t width, int32_t indent, int3
     destination += "\r\n";
     destination.append(indentLength, ' ');
     lineStart = end;
-    lineWidth = static_cast<size_t>(width);
-    kind = LineKind::kLater;
+    lineWidth = width;
+    kind = LineKind::later;
   }
   destination.append(text.substr(lineStart));
 }
 
-void splitLines(std::string& text, int32_t width, int32_t indent, int32_t firstLineWidth) {
-  const size_t lineWidth = static_cast<size_t>(firstLineWidth >= 0 ? firstLineWidth : width);
-  if (width <= 0 || text.size() <= lineWidth) return;
+void splitLines(std::string& text, const LineWidths& widths) {
+  if (staysWhole(text, widths)) return;
   std::string lines;
-  appendSplitLines(text, width, indent, firstLineWidth, lines);
+  appendSplitLines(text, widths, lines);
   text.swap(lines);
 }

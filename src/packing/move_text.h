@@ -7,25 +7,46 @@
 #include <string>
 #include <string_view>
 
+#include "packing/run_packing.h"
+
 // Appends the expansion of `source` (counts, (groups) and [groups]) to
 // `destination`. False when a closing bracket has no opening one; what came
 // before it is kept. A group without a count is taken once.
 // A text without counts, brackets or dropped characters is appended whole.
-bool unpackMoves(std::string_view source, std::string& destination);
+[[nodiscard]] bool unpackMoves(std::string_view source, std::string& destination);
 
-// packRuns, then packGroups when `useGroups` is set.
-void packText(bool useGroups, std::string& text, char spaceChar, char rowSeparator,
-              bool lowerCase);
+// Whether packText looks for repeated groups after packing runs.
+enum class Groups : uint8_t { no, yes };
 
-// Inserts CR LF and `indent` spaces so that the first line holds at most
-// `firstLineWidth` characters (the width when negative) and every later line
-// at most `width`; a repeat count always moves to the next line with what it
-// repeats. When the text starts with a count that does not fit the first
-// line, the first line stays empty. A later line that a count fills holds
-// the count whole with its move, so the split always ends. A width of 0 or
-// less leaves the text as it is.
-void splitLines(std::string& text, int32_t width, int32_t indent, int32_t firstLineWidth);
+// How packText packs: the run style of packRuns, and whether groups follow.
+// A packed board reads {.groups = Groups::yes, .space = '-', .rowSeparator = '|'}.
+struct PackStyle {
+  Groups groups = Groups::no;
+  char space = kRemoved;         // what a space becomes
+  char rowSeparator = kRemoved;  // what a line feed becomes
+  LetterCase letterCase = LetterCase::keep;
+};
+
+// packRuns with the run style of `style`, then packGroups when `style.groups`
+// is Groups::yes.
+void packText(std::string& text, const PackStyle& style);
+
+// Where splitLines breaks: the first line holds at most `firstLineWidth`
+// characters (`width` when negative), every later line `indent` spaces (none
+// when 0 or less) and then at most `width` characters.
+struct LineWidths {
+  int32_t width;
+  int32_t indent;
+  int32_t firstLineWidth;
+};
+
+// Inserts CR LF and the indent so that every line keeps to `widths`; a repeat
+// count always moves to the next line with what it repeats. When the text
+// starts with a count that does not fit the first line, the first line stays
+// empty. A later line that a count fills holds the count whole with its
+// move, so the split always ends. A width of 0 or less leaves the text as it
+// is.
+void splitLines(std::string& text, const LineWidths& widths);
 // The same, appending the split lines of `text` to `destination`, for a
 // writer that collects its output in one buffer without a copy per text.
-void appendSplitLines(std::string_view text, int32_t width, int32_t indent, int32_t firstLineWidth,
-                      std::string& destination);
+void appendSplitLines(std::string_view text, const LineWidths& widths, std::string& destination);

@@ -4,6 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "characters/ascii_case.h"
+#include "characters/decimal.h"
+#include "characters/digits.h"
+#include "characters/move_letters.h"
+
 namespace {
 
 // Writes runs at the front of the text while it is being read further on.
@@ -13,11 +18,11 @@ class RunWriter {
  public:
   explicit RunWriter(char* text) : out_(text), start_(text) {}
 
-  // Writes `length` copies of `value` in packed form; a value of 0 writes nothing.
+  // Writes `length` copies of `value` in packed form; kRemoved writes nothing.
   void write(char value, size_t length) {
-    if (value == '\0' || length == 0) return;
+    if (value == kRemoved || length == 0) return;
     if (length >= 3) {
-      writeCount(length);
+      out_ = writeDecimal(out_, length);
     } else if (length == 2) {
       *out_++ = value;
     }
@@ -27,57 +32,46 @@ class RunWriter {
   size_t size() const { return static_cast<size_t>(out_ - start_); }
 
  private:
-  void writeCount(size_t count) {
-    if (count < 10) {
-      *out_++ = static_cast<char>('0' + count);
-      return;
-    }
-    char digits[24];
-    size_t used = 0;
-    for (; count > 0; count /= 10) digits[used++] = static_cast<char>('0' + count % 10);
-    while (used > 0) *out_++ = digits[--used];
-  }
-
   char* out_;
   char* start_;
 };
 
-}  // namespace
-
-namespace {
-
 // What a byte does to the runs besides being mapped.
-enum ByteKind : uint8_t { kOrdinary, kLineFeed, kCarriageReturn, kSingle };
+enum class ByteKind : uint8_t { ordinary, lineFeed, carriageReturn, single };
 
-constexpr std::array<uint8_t, 256> makeKinds() {
-  std::array<uint8_t, 256> kinds{};
-  for (unsigned byte = '0'; byte <= '9'; ++byte) kinds[byte] = kSingle;
-  kinds['('] = kSingle;
-  kinds[')'] = kSingle;
-  kinds['\n'] = kLineFeed;
-  kinds['\r'] = kCarriageReturn;
+constexpr std::array<ByteKind, 256> makeKinds() {
+  std::array<ByteKind, 256> kinds{};
+  kinds.fill(ByteKind::ordinary);
+  // Counts and brackets already in the text stay as they are.
+  for (const char digit : kDigits) kinds[static_cast<unsigned char>(digit)] = ByteKind::single;
+  for (const char bracket : kGroupBrackets) kinds[static_cast<unsigned char>(bracket)] = ByteKind::single;
+  kinds['\n'] = ByteKind::lineFeed;
+  kinds['\r'] = ByteKind::carriageReturn;
   return kinds;
 }
 
-constexpr std::array<uint8_t, 256> kKinds = makeKinds();
+constexpr std::array<ByteKind, 256> kKinds = makeKinds();
 
-constexpr std::array<char, 256> makeIdentity(bool lowerCase) {
+// Every byte mapped to itself, or to its small letter with LetterCase::lower.
+constexpr std::array<char, 256> makeLetterMap(LetterCase letterCase) {
   std::array<char, 256> table{};
   for (unsigned byte = 0; byte < 256; ++byte) {
-    const bool upper = byte >= 'A' && byte <= 'Z';
-    table[byte] = static_cast<char>(lowerCase && upper ? byte - 'A' + 'a' : byte);
+    const auto ch = static_cast<char>(byte);
+    table[byte] = letterCase == LetterCase::lower ? toLowerAscii(ch) : ch;
   }
   return table;
 }
 
-constexpr std::array<char, 256> kAsIs = makeIdentity(false);
-constexpr std::array<char, 256> kLowered = makeIdentity(true);
+constexpr std::array<char, 256> kAsIs = makeLetterMap(LetterCase::keep);
+constexpr std::array<char, 256> kLowered = makeLetterMap(LetterCase::lower);
 
 }  // namespace
 
-void packRuns(std::string& text, char spaceChar, char rowSeparator, bool lowerCase) {
+void packRuns(std::string& text, RunStyle style) {
+  const char spaceChar = style.space;
+  const char rowSeparator = style.rowSeparator;
   // Each byte's mapped value, from one lookup; line ends are handled apart.
-  std::array<char, 256> mapping = lowerCase ? kLowered : kAsIs;
+  std::array<char, 256> mapping = style.letterCase == LetterCase::lower ? kLowered : kAsIs;
   mapping[static_cast<unsigned char>(' ')] = spaceChar;
 
   char* const data = text.data();  // read ahead of the writer, in place
@@ -86,7 +80,7 @@ void packRuns(std::string& text, char spaceChar, char rowSeparator, bool lowerCa
   // The run in progress (none while its length is 0), and the mapped value
   // that joins it: -1 when nothing can, with no run or after a digit or a
   // bracket, which end their run at once.
-  char runValue = '\0';
+  char runValue = kRemoved;
   size_t runLength = 0;
   int joinValue = -1;
   const auto startRun = [&](char value, size_t runStart, int join) {
@@ -98,8 +92,8 @@ void packRuns(std::string& text, char spaceChar, char rowSeparator, bool lowerCa
 
   for (size_t i = 0; i < length;) {
     const auto byte = static_cast<unsigned char>(data[i]);
-    const uint8_t kind = kKinds[byte];
-    if (kind == kOrdinary) {
+    const ByteKind kind = kKinds[byte];
+    if (kind == ByteKind::ordinary) {
       const char mapped = mapping[byte];
       const int join = static_cast<unsigned char>(mapped);
       if (join != joinValue) startRun(mapped, 0, join);
@@ -111,7 +105,7 @@ void packRuns(std::string& text, char spaceChar, char rowSeparator, bool lowerCa
       continue;
     }
     ++i;
-    if (kind == kLineFeed) {
+    if (kind == ByteKind::lineFeed) {
       // Spaces at the end of a row are dropped, not written.
       if (runLength != 0 && runValue == spaceChar) {
         runLength = 0;
@@ -122,16 +116,16 @@ void packRuns(std::string& text, char spaceChar, char rowSeparator, bool lowerCa
       } else {
         startRun(rowSeparator, 1, static_cast<unsigned char>(rowSeparator));
       }
-    } else if (kind == kCarriageReturn) {
+    } else if (kind == ByteKind::carriageReturn) {
       // After spaces, the spaces and the carriage return form one removed run.
       if (runLength != 0 && runValue == spaceChar) {
-        runValue = '\0';
+        runValue = kRemoved;
         joinValue = 0;
         ++runLength;
       } else if (joinValue == 0) {
         ++runLength;
       } else {
-        startRun('\0', 1, 0);
+        startRun(kRemoved, 1, 0);
       }
     } else {
       startRun(mapping[byte], 1, -1);

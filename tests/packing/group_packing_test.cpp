@@ -86,10 +86,13 @@ TEST(PackGroups, StopsBetweenPassesOnceTheBudgetIsSpent) {
       {{0, 1001}, "uLuLuLrllurllurllurd"},
       {{0, 1000, 1001}, "3(uL)rllurllurllurd"},
       {{0, 1000}, "3(uL)3(rllu)rd"},
-      // The counter wraps: from 2^32 - 101 to 900 counts as 1000 ms, to 901 as 1001.
-      {{UINT32_MAX - 100, 900}, "3(uL)3(rllu)rd"},
-      {{UINT32_MAX - 100, 901}, "uLuLuLrllurllurllurd"},
-      {{UINT32_MAX - 100, UINT32_MAX, 901}, "3(uL)rllurllurllurd"},
+      // The counter wraps: from 2^32 - 101 to 899 counts as 1000 ms, to 900 as
+      // 1001; from 2^32 - 1 to 999 as 1000 ms, to 1000 as 1001.
+      {{UINT32_MAX - 100, 899}, "3(uL)3(rllu)rd"},
+      {{UINT32_MAX - 100, 900}, "uLuLuLrllurllurllurd"},
+      {{UINT32_MAX - 100, UINT32_MAX, 900}, "3(uL)rllurllurllurd"},
+      {{UINT32_MAX, 999}, "3(uL)3(rllu)rd"},
+      {{UINT32_MAX, 1000}, "uLuLuLrllurllurllurd"},
   };
   for (const auto& c : cases) {
     ScriptedClock::start(c.clock);
@@ -220,7 +223,9 @@ TEST(PackGroups, MatchesThePlainSearchOnRandomTexts) {
       const std::string unit = text.substr(0, 2 + random() % 4);
       text.insert(random() % text.size(), unit + unit + unit);
     }
-    if (alphabet.size() >= 4 && alphabet.find('(') == std::string::npos) packRuns(text, 0, 0, false);
+    if (alphabet.size() >= 4 && alphabet.find('(') == std::string::npos) {
+      packRuns(text, {.space = kRemoved, .rowSeparator = kRemoved, .letterCase = LetterCase::keep});
+    }
     expectSameAsPlainSearch(text);
   }
 }
@@ -318,10 +323,10 @@ TEST(PackGroups, MatchesThePlainSearchOnCorpusSolutions) {
   MIRRORIX_REQUIRE_CORPUS();
   const auto solutions = packingtest::corpusSolutions();
   ASSERT_FALSE(solutions.empty());
-  for (const bool lowerCase : {true, false}) {
+  for (const LetterCase letterCase : {LetterCase::lower, LetterCase::keep}) {
     for (size_t i = 0; i < solutions.size(); ++i) {
       std::string text = solutions[i];
-      packRuns(text, 0, 0, lowerCase);
+      packRuns(text, {.space = kRemoved, .rowSeparator = kRemoved, .letterCase = letterCase});
       ASSERT_NO_FATAL_FAILURE(expectSameAsPlainSearch(text)) << "solution " << i;
     }
   }
@@ -334,7 +339,7 @@ TEST(PackGroups, MatchesThePlainSearchOnCorpusBoards) {
   for (const char space : {'-', '_'}) {
     for (size_t i = 0; i < boards.size(); ++i) {
       std::string text = boards[i];
-      packRuns(text, space, '|', false);
+      packRuns(text, {.space = space, .rowSeparator = '|', .letterCase = LetterCase::keep});
       ASSERT_NO_FATAL_FAILURE(expectSameAsPlainSearch(text)) << "board " << i;
     }
   }

@@ -70,7 +70,10 @@ TEST(PackText, PacksRunsThenGroups) {
   };
   for (const auto& c : cases) {
     std::string text = c.in;
-    packText(c.groups, text, c.space, c.separator, c.lower);
+    packText(text, {.groups = c.groups ? Groups::yes : Groups::no,
+                    .space = c.space,
+                    .rowSeparator = c.separator,
+                    .letterCase = c.lower ? LetterCase::lower : LetterCase::keep});
     EXPECT_EQ(text, c.want) << c.in;
   }
 }
@@ -107,7 +110,7 @@ TEST(SplitLines, BreaksBeforeCounts) {
   };
   for (const auto& c : cases) {
     std::string text = c.in;
-    splitLines(text, c.width, c.indent, c.firstLineWidth);
+    splitLines(text, {.width = c.width, .indent = c.indent, .firstLineWidth = c.firstLineWidth});
     EXPECT_EQ(text, c.want) << c.in << " width " << c.width << " first " << c.firstLineWidth;
   }
 }
@@ -133,14 +136,14 @@ std::string randomMoves(std::mt19937& random) {
 
 // Packs `moves` every way a solution can be packed and unpacks it again.
 void expectRoundTrips(const std::string& moves) {
-  for (const bool groups : {false, true}) {
-    for (const bool lower : {false, true}) {
+  for (const Groups groups : {Groups::no, Groups::yes}) {
+    for (const LetterCase letterCase : {LetterCase::keep, LetterCase::lower}) {
       std::string packed = moves;
-      packText(groups, packed, '\0', '\0', lower);
+      packText(packed, {.groups = groups, .space = kRemoved, .rowSeparator = kRemoved, .letterCase = letterCase});
       ASSERT_LE(packed.size(), moves.size());
       std::string unpacked;
       ASSERT_TRUE(unpackMoves(packed, unpacked)) << packed;
-      if (lower) {
+      if (letterCase == LetterCase::lower) {
         ASSERT_EQ(unpacked, toLower(moves)) << packed;
       } else {
         ASSERT_EQ(unpacked, moves) << packed;
@@ -167,9 +170,10 @@ TEST(MoveText, PackedRandomMovesUnpackToTheirMoves) {
 // itself unchanged. appendSplitLines must append the same lines.
 void expectSplitLaw(const std::string& text, int32_t width, int32_t indent, int32_t firstLineWidth) {
   std::string split = text;
-  splitLines(split, width, indent, firstLineWidth);
+  const LineWidths widths{.width = width, .indent = indent, .firstLineWidth = firstLineWidth};
+  splitLines(split, widths);
   std::string appended = "Solution: ";
-  appendSplitLines(text, width, indent, firstLineWidth, appended);
+  appendSplitLines(text, widths, appended);
   ASSERT_EQ(appended, "Solution: " + split);
   std::vector<std::string> lines;
   for (size_t start = 0;;) {
@@ -214,7 +218,7 @@ TEST(SplitLines, KeepsWidthsAndGivesBackTheText) {
   std::mt19937 random(5);
   for (int round = 0; round < 3000; ++round) {
     std::string text = randomMoves(random);
-    packText(round % 2 == 0, text, '\0', '\0', false);
+    packText(text, {.groups = round % 2 == 0 ? Groups::yes : Groups::no});
     const auto width = static_cast<int32_t>(1 + random() % 20);
     const auto indent = static_cast<int32_t>(random() % 4);
     const auto firstLineWidth = static_cast<int32_t>(random() % static_cast<uint32_t>(width + 3)) - 2;
@@ -226,7 +230,10 @@ TEST(SplitLines, KeepsWidthsOnCorpusSolutions) {
   MIRRORIX_REQUIRE_CORPUS();
   int32_t width = 1;
   for (auto text : packingtest::corpusSolutions()) {
-    packText(true, text, '\0', '\0', true);
+    packText(text, {.groups = Groups::yes,
+                    .space = kRemoved,
+                    .rowSeparator = kRemoved,
+                    .letterCase = LetterCase::lower});
     expectSplitLaw(text, width, 2, width - 10);
     width = width % 80 + 1;
   }

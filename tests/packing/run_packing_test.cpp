@@ -50,7 +50,9 @@ TEST(PackRuns, BoardsAndSolutions) {
   };
   for (const auto& c : cases) {
     std::string text = c.in;
-    packRuns(text, c.space, c.separator, c.lower);
+    packRuns(text, {.space = c.space,
+                    .rowSeparator = c.separator,
+                    .letterCase = c.lower ? LetterCase::lower : LetterCase::keep});
     EXPECT_EQ(text, c.want) << "input: " << c.in << " space: " << int{c.space};
   }
 }
@@ -108,7 +110,7 @@ TEST(PackRuns, DrawnBoardsUnpackToTheirRows) {
     for (const auto& row : rows) drawn += row + "\r\n";
     for (const char space : {'-', '_'}) {
       std::string packed = drawn;
-      packRuns(packed, space, '|', false);
+      packRuns(packed, {.space = space, .rowSeparator = '|', .letterCase = LetterCase::keep});
       ASSERT_LE(packed.size(), drawn.size());
       const std::vector<std::string> decoded = unpackBoard(packed, space, '|');
       ASSERT_EQ(decoded.size(), rows.size()) << "packed: " << packed;
