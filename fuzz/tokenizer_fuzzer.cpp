@@ -58,9 +58,10 @@ void checkToken(const c_Tokenizer& tokens, TokenKind kind, uint32_t before) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
-  const bool copy = (input.takeByte() & 1) != 0;
+  const TokenizerText ownership =
+      (input.takeByte() & 1) != 0 ? TokenizerText::copied : TokenizerText::borrowed;
   const std::string text = input.rest();  // read up to its first NUL, as a C text
-  c_Tokenizer tokens(text.c_str(), copy);
+  c_Tokenizer tokens(text.c_str(), ownership);
   if (tokens.length > text.size()) fuzzFailure("the length passes the text");
 
   for (uint32_t calls = 0;; ++calls) {
