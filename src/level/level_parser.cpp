@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint32_t kTabWidth = 8;
 constexpr int64_t kNoSolutionLine = -1000;  // no line number directly follows it
 
 // A key that names a solution: "SOLUTION" alone or followed by a space or '('.

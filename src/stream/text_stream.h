@@ -1,13 +1,15 @@
 // A stream with random access and line reading. `readLine` and `isEof` are
 // written only in terms of `read`, `size`, `tell` and `seek`, so every text
-// stream (file or string) reads lines the same way: LF, CR LF and a lone CR
-// all end a line, every other byte (NUL included) is kept.
+// stream (file or string) reads lines the same way, by the line rules of
+// stream/line_rules.h: LF, CR LF and a lone CR all end a line, every other
+// byte (NUL included) is kept.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "stream/line_rules.h"
 #include "stream/stream.h"
 
 class c_TextStream : public c_Stream {
@@ -32,7 +34,8 @@ class c_TextStream : public c_Stream {
   bool readFailed = false;
 
  protected:
-  bool readBufferedLine(std::string& line, bool& sawTab);
+  // Reads the line from the bytes bufferedBytes() lends, when they hold its end.
+  bool readBufferedLine(std::string& line, LineScan& scan);
 
   // Lends the bytes that follow the current position and are already in
   // memory (a stream may refill its buffer once to have some). The line
@@ -41,7 +44,7 @@ class c_TextStream : public c_Stream {
   virtual std::string_view bufferedBytes() { return {}; }
   // Moves the position forward over `count` bytes lent by bufferedBytes().
   virtual void skipBuffered(size_t count) { (void)count; }
-};
 
-// Replaces each tab of `line` by spaces up to the next multiple of `tabWidth`.
-void expandTabs(std::string& line, uint32_t tabWidth);
+ private:
+  MoreInput readChunk(std::string& bytes);
+};
