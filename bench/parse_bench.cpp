@@ -77,7 +77,7 @@ void parseCorpus(benchmark::State& state) {
   size_t bytes = 0;
   for (const auto& text : corpus()) {
     streams.push_back(std::make_unique<c_StringStream>());
-    streams.back()->content = text;
+    streams.back()->setContent(text);
     bytes += text.size();
   }
   size_t levels = 0;

@@ -135,7 +135,7 @@ class Run {
       return false;
     }
     // Appending the output to the input would make it read its own output.
-    if (platform::isSameFile(input.handle, out_.handle)) {
+    if (input.isSameFile(out_)) {
       fatal("input file is output file:", name);
       return false;
     }
@@ -148,7 +148,7 @@ class Run {
       fatal("out of memory in file:", name);
       return false;
     }
-    if (input.readFailed) {
+    if (input.readFailed()) {
       fatal("can't read file:", name);
       return false;
     }

@@ -18,10 +18,9 @@ void drawBoard(c_Stream& out, const c_SokobanLevel& level, const BoardGrid& grid
     level.writeBoard(out, grid, kPlainRows, 0, 0);
     return;
   }
-  drawing.rows.content.clear();
-  drawing.rows.position = 0;
+  drawing.rows.clear();
   level.writeBoard(drawing.rows, grid, kPlainRows, 0, 0);
-  drawing.packed.swap(drawing.rows.content);  // each keeps its room for the next board
+  drawing.rows.swapContent(drawing.packed);  // each keeps its room for the next board
   packText(options.useGroups, drawing.packed, options.boardPacking > 0 ? '-' : '_',
            kPackedRowSeparator, false);
   out.writeLine(drawing.packed);

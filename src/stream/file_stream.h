@@ -25,6 +25,9 @@ class c_FileStream : public c_TextStream {
   ~c_FileStream() override;  // writes out what is still buffered
 
   void close() override;
+  // Writes out what was gathered for a handle that is not owned before
+  // letting go of it, and sets the buffers up for the new handle.
+  void attach(platform::FileHandle handle, bool owned) override;
   uint32_t read(void* buffer, uint32_t count) override;
   uint32_t write(const void* buffer, uint32_t count) override;
   using c_Stream::write;
@@ -49,6 +52,8 @@ class c_FileStream : public c_TextStream {
   bool flushBuffer();
   // True once any write to the OS has failed or come back short (sticky).
   bool hasWriteError() const { return writeFailed_; }
+  // True when both streams hold handles to the same regular file.
+  bool isSameFile(const c_FileStream& other) const;
 
  protected:
   std::string_view bufferedBytes() override;
@@ -59,8 +64,9 @@ class c_FileStream : public c_TextStream {
 
   // Starts an operation: clears the outcome to "no handle"; false without one.
   bool begin();
-  // Ties the buffers to `handle`, writing out what was gathered for another.
-  void bind();
+  // Sets the buffers up, empty, for the handle now held (or none). What was
+  // gathered for the previous handle must have been written out.
+  void bindBuffers();
   // Hands the gathered bytes to the OS; on failure marks the stream and
   // records the outcome.
   bool writeOut();

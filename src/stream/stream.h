@@ -1,6 +1,6 @@
 // The abstract byte stream through which all level data is read and written:
 // input files, standard output, and boards drawn into memory. Every operation
-// records its outcome in `state`/`lastError` instead of throwing; the
+// records its outcome in `state()`/`lastError()` instead of throwing; the
 // formatted output (`putChar`, `putInt`, `newLine`, ...) is built on `write`
 // alone, so it works the same on files and on strings.
 #pragma once
@@ -15,12 +15,12 @@
 
 class c_Stream : public c_Object {
  public:
-  // Outcomes kept in `state`.
+  // Outcomes kept in `state()`.
   static constexpr int32_t kSucceeded = 0;
   static constexpr int32_t kNoHandle = 1;  // not performed: no handle held
   static constexpr int32_t kFailed = 2;    // the OS reported `lastError`
 
-  // `flags` bit 0: the handle is not owned and is never closed by this stream.
+  // `flags()` bit 0: the handle is not owned and is never closed by this stream.
   static constexpr uint8_t kNotOwned = 0x01;
 
   ~c_Stream() override;
@@ -62,14 +62,33 @@ class c_Stream : public c_Object {
   // Commits the handle's data to the device; false without a handle.
   virtual bool flush();
 
-  int32_t state = kSucceeded;
-  uint32_t lastError = 0;
-  platform::FileHandle handle = platform::kNoHandle;
-  uint8_t flags = 0;
+  // The outcome of the last operation that records one (kSucceeded, kNoHandle
+  // or kFailed) and the OS error code that belongs to kFailed, else 0.
+  int32_t state() const { return state_; }
+  uint32_t lastError() const { return lastError_; }
+  // The handle held, platform::kNoHandle when none.
+  platform::FileHandle handle() const { return handle_; }
+  uint8_t flags() const { return flags_; }
+  bool ownsHandle() const { return (flags_ & kNotOwned) == 0; }
 
  protected:
   // Sets `lastError` from the platform layer and `state` from it.
   void recordOutcome();
+  void setState(int32_t state) { state_ = state; }
+  void setOutcome(int32_t state, uint32_t lastError) {
+    state_ = state;
+    lastError_ = lastError;
+  }
+  // Holds `handle` from now on, without closing the one held.
+  void setHandle(platform::FileHandle handle, bool owned);
+  // Holds no handle from now on, without closing the one held; `flags` stay.
+  void forgetHandle() { handle_ = platform::kNoHandle; }
   // The non-virtual close that the destructor uses; records nothing.
   void closeHandleOnly();
+
+ private:
+  int32_t state_ = kSucceeded;
+  uint32_t lastError_ = 0;
+  platform::FileHandle handle_ = platform::kNoHandle;
+  uint8_t flags_ = 0;
 };

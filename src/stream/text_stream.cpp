@@ -1,7 +1,7 @@
 // The line reader shared by every random-access stream. It fetches the bytes
 // of the line from its start and, before returning, seeks to just behind the
 // terminator, so it keeps no state between calls beyond the stream's
-// position (and the sticky `readFailed`). Where a line ends is decided by the
+// position (and the sticky `readFailed()`). Where a line ends is decided by the
 // line rules (stream/line_rules.h), as for LineReader.
 #include "stream/text_stream.h"
 
@@ -43,7 +43,7 @@ bool c_TextStream::readBufferedLine(std::string& line, LineScan& scan) {
 
 // Appends the next chunk of the input to `bytes`; tells whether more input
 // may follow it. A read that delivers nothing while the size promises more
-// ends the input for good (`readFailed`), so that readers never loop forever.
+// ends the input for good (`readFailed()`), so that readers never loop forever.
 MoreInput c_TextStream::readChunk(std::string& bytes) {
   const uint64_t here = tell();
   const uint64_t total = size();
@@ -55,7 +55,7 @@ MoreInput c_TextStream::readChunk(std::string& bytes) {
   const uint32_t got = read(bytes.data() + before, wanted);
   bytes.resize(before + got);
   if (got == 0) {
-    if (tell() < size()) readFailed = true;
+    if (tell() < size()) readFailed_ = true;
     return MoreInput::ended;
   }
   // A short read leaves more to come; a full read of the rest ends the input.
@@ -64,7 +64,7 @@ MoreInput c_TextStream::readChunk(std::string& bytes) {
 
 bool c_TextStream::readLine(std::string& line, uint32_t tabWidth) {
   line.clear();
-  if (readFailed) return true;  // the input ended early for good
+  if (readFailed_) return true;  // the input ended early for good
   LineScan scan;
   if (!readBufferedLine(line, scan)) {
     // `line` gathers the bytes read from the line's start, then is cut to the line.
@@ -83,7 +83,7 @@ bool c_TextStream::readLine(std::string& line, uint32_t tabWidth) {
 }
 
 bool c_TextStream::isEof() {
-  if (readFailed) return true;
+  if (readFailed_) return true;
   const uint64_t here = tell();
   return here >= size();
 }

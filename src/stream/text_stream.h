@@ -18,7 +18,7 @@ class c_TextStream : public c_Stream {
   // and isEof serve c_SokobanLevel::parse and other callers of the library.
   // Always returns true; at the end of the input `line` comes back empty.
   // A read that delivers nothing while bytes remain ends the input early and
-  // sets `readFailed`, so that readers never loop forever.
+  // sets `readFailed()`, so that readers never loop forever.
   bool readLine(std::string& line, uint32_t tabWidth) override;
   bool isEof() override;  // tell() >= size()
 
@@ -30,12 +30,13 @@ class c_TextStream : public c_Stream {
   virtual bool lock(uint64_t offset, uint64_t length) = 0;
   virtual bool unlock(uint64_t offset, uint64_t length) = 0;
 
-  // True once a read failed to deliver bytes that the size promised.
-  bool readFailed = false;
+  // True once a read failed to deliver bytes that the size promised: the
+  // input ended early, and isEof() answers true from then on (sticky).
+  bool readFailed() const { return readFailed_; }
+  // Records that reading this stream by other means (LineReader) failed.
+  void noteReadFailure() { readFailed_ = true; }
 
  protected:
-  // Reads the line from the bytes bufferedBytes() lends, when they hold its end.
-  bool readBufferedLine(std::string& line, LineScan& scan);
 
   // Lends the bytes that follow the current position and are already in
   // memory (a stream may refill its buffer once to have some). The line
@@ -46,5 +47,9 @@ class c_TextStream : public c_Stream {
   virtual void skipBuffered(size_t count) { (void)count; }
 
  private:
+  // Reads the line from the bytes bufferedBytes() lends, when they hold its end.
+  bool readBufferedLine(std::string& line, LineScan& scan);
   MoreInput readChunk(std::string& bytes);
+
+  bool readFailed_ = false;
 };

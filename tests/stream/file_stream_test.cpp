@@ -42,6 +42,13 @@ std::vector<std::string> readLines(c_TextStream& stream) {
   return lines;
 }
 
+// A file stream whose outcome a test can set, to see an operation replace it.
+class OutcomeFileStream : public c_FileStream {
+ public:
+  using c_Stream::setOutcome;
+  using c_Stream::setState;
+};
+
 std::string readRest(c_Stream& stream) {
   std::string bytes;
   char buffer[4096];
@@ -83,8 +90,8 @@ TEST(FileStreamOpen, ModesOnExistingAndMissingFiles) {
     c_FileStream stream;
     EXPECT_EQ(stream.open(name.c_str(), c.mode), c.opens) << label;
     EXPECT_EQ(stream.isOpen(), c.opens) << label;
-    EXPECT_EQ(stream.state, c.opens ? c_Stream::kSucceeded : c_Stream::kFailed) << label;
-    EXPECT_EQ(stream.lastError, c.error) << label;
+    EXPECT_EQ(stream.state(), c.opens ? c_Stream::kSucceeded : c_Stream::kFailed) << label;
+    EXPECT_EQ(stream.lastError(), c.error) << label;
     if (c.opens) {
       EXPECT_EQ(stream.tell(), c.tellAfter) << label;
     }
@@ -118,9 +125,9 @@ TEST(FileStreamOpen, DirectoryFailsToOpen) {
   TempDir dir;
   c_FileStream stream;
   EXPECT_FALSE(stream.open(dir.path().c_str(), c_FileStream::kOpenForReading));
-  EXPECT_EQ(stream.state, c_Stream::kFailed);
-  EXPECT_EQ(stream.lastError, static_cast<uint32_t>(ENOENT));
-  EXPECT_EQ(stream.handle, platform::kNoHandle);
+  EXPECT_EQ(stream.state(), c_Stream::kFailed);
+  EXPECT_EQ(stream.lastError(), static_cast<uint32_t>(ENOENT));
+  EXPECT_EQ(stream.handle(), platform::kNoHandle);
 }
 
 TEST(FileStreamOpen, ReopeningClosesTheFirstFile) {
@@ -129,10 +136,10 @@ TEST(FileStreamOpen, ReopeningClosesTheFirstFile) {
   const std::string b = dir.file("b.txt", "b\n");
   c_FileStream stream;
   ASSERT_TRUE(stream.open(a.c_str(), 0x301));
-  const platform::FileHandle first = stream.handle;
+  const platform::FileHandle first = stream.handle();
   ASSERT_TRUE(stream.open(b.c_str(), 0x301));
   EXPECT_EQ(readLines(stream), std::vector<std::string>{"b"});
-  if (first != stream.handle) {
+  if (first != stream.handle()) {
     EXPECT_FALSE(descriptorIsOpen(first));
   }
 }
@@ -148,7 +155,7 @@ TEST(FileStreamOpen, OpenOnAStreamHoldingAForeignHandleLeavesThatHandleOpen) {
     c_FileStream stream;
     stream.attach(handleOf(foreign), false);
     ASSERT_TRUE(stream.open(b.c_str(), 0x301));
-    opened = stream.handle;
+    opened = stream.handle();
     EXPECT_TRUE(descriptorIsOpen(handleOf(foreign)));
   }
   EXPECT_TRUE(descriptorIsOpen(handleOf(foreign)));
@@ -157,7 +164,7 @@ TEST(FileStreamOpen, OpenOnAStreamHoldingAForeignHandleLeavesThatHandleOpen) {
 }
 
 TEST(FileStream, OperationsWithoutAHandle) {
-  c_FileStream stream;
+  OutcomeFileStream stream;
   char buffer[4];
   const struct {
     const char* name;
@@ -176,27 +183,26 @@ TEST(FileStream, OperationsWithoutAHandle) {
       {"isOpen", stream.isOpen(), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(c.result, c.want) << c.name;
-  stream.state = 0;
-  stream.lastError = 99;
+  stream.setOutcome(0, 99);
   stream.write("abcd", 4);
-  EXPECT_EQ(stream.state, c_Stream::kNoHandle);
-  EXPECT_EQ(stream.lastError, 0u);
+  EXPECT_EQ(stream.state(), c_Stream::kNoHandle);
+  EXPECT_EQ(stream.lastError(), 0u);
   stream.putChar('x', 600);
-  EXPECT_EQ(stream.state, c_Stream::kNoHandle);
+  EXPECT_EQ(stream.state(), c_Stream::kNoHandle);
   EXPECT_FALSE(stream.hasWriteError());
 }
 
 TEST(FileStream, CountZeroSucceedsWithoutTransfer) {
   TempDir dir;
-  c_FileStream stream;
+  OutcomeFileStream stream;
   ASSERT_TRUE(stream.open(dir.file("f.txt", "abc").c_str(), 0x303));
   char byte = 0;
-  stream.state = 7;
+  stream.setState(7);
   EXPECT_EQ(stream.read(&byte, 0), 0u);
-  EXPECT_EQ(stream.state, c_Stream::kSucceeded);
-  stream.state = 7;
+  EXPECT_EQ(stream.state(), c_Stream::kSucceeded);
+  stream.setState(7);
   EXPECT_EQ(stream.write("x", 0), 0u);
-  EXPECT_EQ(stream.state, c_Stream::kSucceeded);
+  EXPECT_EQ(stream.state(), c_Stream::kSucceeded);
   EXPECT_EQ(stream.tell(), 0u);
 }
 
@@ -215,14 +221,14 @@ TEST(FileStream, PositionsOnAnElevenByteFile) {
   for (const auto& s : seeks) {
     EXPECT_EQ(stream.seek(s.offset, s.origin), s.want) << s.offset << ", " << s.origin;
     EXPECT_EQ(stream.tell(), s.want);
-    EXPECT_EQ(stream.state, c_Stream::kSucceeded);
+    EXPECT_EQ(stream.state(), c_Stream::kSucceeded);
   }
   stream.seek(0, 2);
   EXPECT_TRUE(stream.isEof());
   stream.seek(3, 0);
   EXPECT_EQ(stream.seek(-4, 1), UINT64_MAX) << "before the start is refused";
-  EXPECT_EQ(stream.state, c_Stream::kFailed);
-  EXPECT_EQ(stream.lastError, static_cast<uint32_t>(EINVAL));
+  EXPECT_EQ(stream.state(), c_Stream::kFailed);
+  EXPECT_EQ(stream.lastError(), static_cast<uint32_t>(EINVAL));
   EXPECT_EQ(stream.tell(), 3u) << "and the position stays";
 }
 
@@ -241,10 +247,10 @@ TEST(FileStream, ReadsLinesLikeAStringStream) {
   c_FileStream file;
   ASSERT_TRUE(file.open(dir.file("f.txt", bytes).c_str(), c_FileStream::kOpenForReading));
   c_StringStream text;
-  text.content = bytes;
+  text.setContent(bytes);
   EXPECT_EQ(readLines(file), readLines(text));
   EXPECT_EQ(file.tell(), bytes.size());
-  EXPECT_FALSE(file.readFailed);
+  EXPECT_FALSE(file.readFailed());
   file.seek(0, 0);
   std::string line;
   file.readLine(line, 8);
@@ -264,7 +270,7 @@ TEST(FileStream, LineEndsAtTheEdgeOfTheReadBufferCountOnce) {
     c_FileStream file;
     ASSERT_TRUE(file.open(dir.file("edge.txt", bytes).c_str(), c_FileStream::kOpenForReading));
     c_StringStream text;
-    text.content = bytes;
+    text.setContent(bytes);
     EXPECT_EQ(readLines(file), readLines(text)) << "after the CR: " << after;
   }
 }
@@ -275,7 +281,7 @@ TEST(FileStream, ReadsCorpusFilesLikeAStringStream) {
     c_FileStream file;
     ASSERT_TRUE(file.open(path.c_str(), c_FileStream::kOpenForReading)) << path;
     c_StringStream text;
-    text.content = testsupport::readFileBytes(path);
+    text.setContent(testsupport::readFileBytes(path));
     EXPECT_EQ(readLines(file), readLines(text)) << path;
   }
 }
@@ -301,11 +307,11 @@ TEST(FileStream, AttachWithTheInvalidHandle) {
   TempDir dir;
   c_FileStream stream;
   ASSERT_TRUE(stream.open(dir.file("f.txt", "x").c_str(), 0x301));
-  const platform::FileHandle owned = stream.handle;
+  const platform::FileHandle owned = stream.handle();
   stream.attach(platform::kInvalidHandle, false);
-  EXPECT_EQ(stream.handle, platform::kNoHandle);
+  EXPECT_EQ(stream.handle(), platform::kNoHandle);
   EXPECT_FALSE(descriptorIsOpen(owned));
-  EXPECT_EQ(stream.state, c_Stream::kSucceeded) << "the close records its outcome";
+  EXPECT_EQ(stream.state(), c_Stream::kSucceeded) << "the close records its outcome";
 }
 
 TEST(FileStreamBuffers, WriteThenReadOnOneFile) {
@@ -436,7 +442,7 @@ TEST(FileStreamBuffers, PipeOutputIsCompleteAfterFlushBuffer) {
     EXPECT_TRUE(stream.flushBuffer());
     EXPECT_TRUE(stream.flush()) << "a pipe has nothing to commit, and that is no error";
     EXPECT_FALSE(stream.hasWriteError());
-    EXPECT_EQ(stream.state, c_Stream::kSucceeded);
+    EXPECT_EQ(stream.state(), c_Stream::kSucceeded);
   }
   ::close(ends[1]);
   std::string got;
@@ -453,8 +459,8 @@ TEST(FileStreamBuffers, WriteErrorsAreStickyAndRecorded) {
   full.putStr("abc");
   EXPECT_FALSE(full.flushBuffer());
   EXPECT_TRUE(full.hasWriteError());
-  EXPECT_EQ(full.state, c_Stream::kFailed);
-  EXPECT_EQ(full.lastError, static_cast<uint32_t>(ENOSPC));
+  EXPECT_EQ(full.state(), c_Stream::kFailed);
+  EXPECT_EQ(full.lastError(), static_cast<uint32_t>(ENOSPC));
   EXPECT_FALSE(full.flushBuffer()) << "the failure stays";
   EXPECT_TRUE(full.hasWriteError());
 
@@ -463,7 +469,7 @@ TEST(FileStreamBuffers, WriteErrorsAreStickyAndRecorded) {
   ASSERT_TRUE(direct.open("/dev/full", 0x302));
   EXPECT_EQ(direct.write(big.data(), static_cast<uint32_t>(big.size())), 0u);
   EXPECT_TRUE(direct.hasWriteError());
-  EXPECT_EQ(direct.lastError, static_cast<uint32_t>(ENOSPC));
+  EXPECT_EQ(direct.lastError(), static_cast<uint32_t>(ENOSPC));
 }
 
 TEST(FileStreamBuffers, WriteToAClosedDescriptorFailsAtOnce) {
@@ -474,8 +480,8 @@ TEST(FileStreamBuffers, WriteToAClosedDescriptorFailsAtOnce) {
   c_FileStream stream;
   stream.attach(handleOf(fd), false);
   EXPECT_EQ(stream.write("abc", 3), 0u);
-  EXPECT_EQ(stream.state, c_Stream::kFailed);
-  EXPECT_EQ(stream.lastError, static_cast<uint32_t>(EBADF));
+  EXPECT_EQ(stream.state(), c_Stream::kFailed);
+  EXPECT_EQ(stream.lastError(), static_cast<uint32_t>(EBADF));
   EXPECT_TRUE(stream.hasWriteError());
 }
 
@@ -500,11 +506,11 @@ TEST(FileStreamBuffers, LocksConflictBetweenStreams) {
   ASSERT_TRUE(second.open(name.c_str(), 0x303));
   EXPECT_TRUE(first.lock(0, 5));
   EXPECT_FALSE(second.lock(3, 5));
-  EXPECT_EQ(second.state, c_Stream::kFailed);
-  EXPECT_NE(second.lastError, 0u);
+  EXPECT_EQ(second.state(), c_Stream::kFailed);
+  EXPECT_NE(second.lastError(), 0u);
   EXPECT_TRUE(first.unlock(0, 5));
   EXPECT_TRUE(second.lock(3, 5));
-  EXPECT_EQ(second.state, c_Stream::kSucceeded);
+  EXPECT_EQ(second.state(), c_Stream::kSucceeded);
 }
 
 TEST(FileStreamBuffers, SizesBeyondFourGibibytes) {

@@ -29,8 +29,8 @@ TEST(StringStream, WriteSeekSequence) {
     EXPECT_EQ(stream.text(), s.want) << "after writing " << s.bytes;
     EXPECT_EQ(stream.tell(), s.tell) << "after writing " << s.bytes;
   }
-  EXPECT_EQ(stream.state, 0);
-  EXPECT_EQ(stream.handle, platform::kNoHandle);
+  EXPECT_EQ(stream.state(), 0);
+  EXPECT_EQ(stream.handle(), platform::kNoHandle);
 }
 
 TEST(StringStream, SeekBeyondTheEndAppendsWithoutGap) {
@@ -86,7 +86,7 @@ TEST(StringStream, TheFixedOperations) {
   EXPECT_TRUE(stream.lock(0, 10));
   EXPECT_TRUE(stream.unlock(0, 10));
   stream.attach(5, true);
-  EXPECT_EQ(stream.handle, platform::kNoHandle) << "a string stream keeps no handle";
+  EXPECT_EQ(stream.handle(), platform::kNoHandle) << "a string stream keeps no handle";
   stream.close();
   stream.putChar('-', 3);
   stream.newLine(1);
