@@ -56,7 +56,7 @@ const std::vector<std::string>& corpus() {
 // Parses one file; returns the number of records that got a board.
 template <typename Level>
 size_t parseAll(c_StringStream& stream) {
-  stream.seek(0, 0);
+  stream.seek(0, SeekOrigin::begin);
   Level level;
   Level fileRecord;
   LevelReader reader(stream, level, fileRecord);

@@ -28,6 +28,31 @@ enum class Mode {
   direct,       // the handle could not be inspected: nothing is buffered
 };
 
+static_assert(c_FileStream::kOpenForReading == 0x301, "the input files' open mode");
+
+// The creation rule of open mode `mode` with (decoded) `access`.
+platform::Creation creationRule(uint32_t mode, uint32_t access) {
+  using platform::Creation;
+  const uint32_t number = (mode & c_FileStream::kCreationMask) >> c_FileStream::kCreationShift;
+  if (number == 0) {
+    if (access == c_FileStream::kReadAccess) return Creation::openExisting;
+    if (access == c_FileStream::kWriteAccess) return Creation::createNew;
+    return Creation::openAlways;
+  }
+  if (number > static_cast<uint32_t>(Creation::truncateExisting)) return Creation::createNew;
+  return static_cast<Creation>(number);
+}
+
+// The platform's origin for `origin`; one outside the named three counts from
+// the beginning.
+int platformOrigin(SeekOrigin origin) {
+  switch (origin) {
+    case SeekOrigin::current: return platform::kFromCurrent;
+    case SeekOrigin::end: return platform::kFromEnd;
+    default: return platform::kFromBegin;
+  }
+}
+
 }  // namespace
 
 struct c_FileStream::Buffers {
@@ -53,7 +78,7 @@ c_FileStream::c_FileStream() : buffers_(std::make_unique<Buffers>()) {}
 
 c_FileStream::~c_FileStream() {
   if (handle() == platform::kNoHandle) return;
-  writeOut();
+  writeGathered();
   // A handle we do not own lives on: leave its file pointer where unbuffered
   // reads and writes would have left it.
   if (!ownsHandle()) syncOsPosition();
@@ -86,7 +111,7 @@ void c_FileStream::bindBuffers() {
   b.sizeKnown = true;
 }
 
-bool c_FileStream::writeOut() {
+bool c_FileStream::writeGathered() {
   Buffers& b = *buffers_;
   if (b.writeLength == 0) return true;
   const uint32_t length = b.writeLength;
@@ -127,35 +152,30 @@ bool c_FileStream::open(const char* name, uint32_t mode) {
   // A handle that is not ours is left open for its owner; the file opened
   // here is ours and is closed with the stream.
   if (handle() != platform::kNoHandle && !ownsHandle()) {
-    writeOut();
+    writeGathered();
     forgetHandle();
   }
   close();
 
   uint32_t access = mode & kAccessMask;
-  if (access == 0) access = platform::kAccessRead;
-  uint32_t creation = (mode & kCreationMask) >> 8;
-  if (creation == 0) creation = access == platform::kAccessRead ? 3u : access == platform::kAccessWrite ? 1u : 4u;
-  if (creation > 5) creation = 1;
-
+  if (access == 0) access = kReadAccess;
   const platform::FileHandle opened = platform::createFile(
-      name, access, (mode & kDenyRead) != 0, (mode & kDenyWrite) != 0,
-      static_cast<platform::Creation>(creation));
+      name, access, (mode & kDenyRead) != 0, (mode & kDenyWrite) != 0, creationRule(mode, access));
   if (opened == platform::kInvalidHandle) {
-    setHandle(platform::kNoHandle, true);
+    setHandle(platform::kNoHandle, HandleOwnership::owned);
     recordOutcome();
     return false;
   }
-  setHandle(opened, true);
+  setHandle(opened, HandleOwnership::owned);
   setOutcome(kSucceeded, 0);
   bindBuffers();
-  if ((mode & kAppend) != 0) seek(0, 2);
+  if ((mode & kAppend) != 0) seek(0, SeekOrigin::end);
   return true;
 }
 
 void c_FileStream::close() {
   if (!begin()) return;
-  const bool wroteAll = writeOut();
+  const bool wroteAll = writeGathered();
   if (!platform::closeHandle(handle())) {
     recordOutcome();
     return;
@@ -165,12 +185,12 @@ void c_FileStream::close() {
   if (wroteAll) setState(kSucceeded);
 }
 
-void c_FileStream::attach(platform::FileHandle newHandle, bool owned) {
+void c_FileStream::attach(platform::FileHandle newHandle, HandleOwnership ownership) {
   const platform::FileHandle before = handle();
   // What was gathered for a handle that is not ours goes out before the
   // stream lets go of it; an owned handle is written out by close().
-  if (before != platform::kNoHandle && !ownsHandle() && newHandle != platform::kInvalidHandle) writeOut();
-  c_Stream::attach(newHandle, owned);
+  if (before != platform::kNoHandle && !ownsHandle() && newHandle != platform::kInvalidHandle) writeGathered();
+  c_Stream::attach(newHandle, ownership);
   if (handle() != before) bindBuffers();
 }
 
@@ -184,7 +204,7 @@ bool c_FileStream::isOpen() const { return handle() != platform::kNoHandle; }
 
 uint32_t c_FileStream::read(void* buffer, uint32_t count) {
   if (!begin()) return 0;
-  if (!writeOut()) return 0;
+  if (!writeGathered()) return 0;
   if (count == 0) {
     setState(kSucceeded);
     return 0;
@@ -307,9 +327,9 @@ uint32_t c_FileStream::write(const void* buffer, uint32_t count) {
   if (b.mode == Mode::positioned) {
     b.dropReadBuffer();
     b.sizeKnown = false;
-    if (b.writeLength != 0 && b.writeStart + b.writeLength != b.position && !writeOut()) return 0;
+    if (b.writeLength != 0 && b.writeStart + b.writeLength != b.position && !writeGathered()) return 0;
   }
-  if (b.writeLength + static_cast<uint64_t>(count) > kWriteBufferSize && !writeOut()) return 0;
+  if (b.writeLength + static_cast<uint64_t>(count) > kWriteBufferSize && !writeGathered()) return 0;
   if (b.writeLength == 0) b.writeStart = b.position;
   if (count >= kWriteBufferSize) return writeDirect(buffer, count);
   if (!b.writeData) b.writeData = std::make_unique<char[]>(kWriteBufferSize);
@@ -369,9 +389,9 @@ uint32_t c_FileStream::writeDirect(const void* buffer, uint32_t count) {
   return written;
 }
 
-bool c_FileStream::flushBuffer() {
+bool c_FileStream::writeOutBuffer() {
   if (!begin()) return false;
-  const bool ok = writeOut();
+  const bool ok = writeGathered();
   syncOsPosition();
   if (ok) setState(kSucceeded);
   return ok && !writeFailed_;
@@ -379,7 +399,7 @@ bool c_FileStream::flushBuffer() {
 
 bool c_FileStream::flush() {
   if (handle() == platform::kNoHandle) return false;
-  const bool buffered = flushBuffer();
+  const bool buffered = writeOutBuffer();
   if (!platform::flushFileBuffers(handle())) {
     recordOutcome();
     return false;
@@ -404,7 +424,7 @@ uint64_t c_FileStream::currentSize() {
 uint64_t c_FileStream::size() {
   if (!begin()) return 0;
   if (buffers_->mode != Mode::positioned) {
-    if (!writeOut()) return 0;
+    if (!writeGathered()) return 0;
     uint64_t size = 0;
     platform::getFileSize(handle(), &size);
     recordOutcome();
@@ -422,7 +442,7 @@ uint64_t c_FileStream::size() {
 uint64_t c_FileStream::tell() {
   if (!begin()) return 0;
   if (buffers_->mode != Mode::positioned) {
-    if (!writeOut()) return 0;
+    if (!writeGathered()) return 0;
     uint64_t here = 0;
     platform::setFilePointer(handle(), 0, platform::kFromCurrent, &here);
     recordOutcome();
@@ -432,23 +452,20 @@ uint64_t c_FileStream::tell() {
   return buffers_->position;
 }
 
-uint64_t c_FileStream::seek(int64_t offset, int origin) {
+uint64_t c_FileStream::seek(int64_t offset, SeekOrigin origin) {
   if (!begin()) return 0;
   Buffers& b = *buffers_;
   if (b.mode != Mode::positioned) {
-    if (!writeOut()) return 0;
+    if (!writeGathered()) return 0;
     uint64_t moved = 0;
-    platform::setFilePointer(handle(), offset, origin == 1 ? platform::kFromCurrent
-                                             : origin == 2 ? platform::kFromEnd
-                                                           : platform::kFromBegin,
-                             &moved);
+    platform::setFilePointer(handle(), offset, platformOrigin(origin), &moved);
     recordOutcome();
     return moved;
   }
   uint64_t base = 0;
-  if (origin == 1) {
+  if (origin == SeekOrigin::current) {
     base = b.position;
-  } else if (origin == 2) {
+  } else if (origin == SeekOrigin::end) {
     base = currentSize();
     if (base == kBadPosition) {
       recordOutcome();
@@ -466,7 +483,7 @@ uint64_t c_FileStream::seek(int64_t offset, int origin) {
   }
   const uint64_t target = backwards ? base - distance : base + distance;
   bool ok = true;
-  if (b.writeLength != 0 && target != b.position) ok = writeOut();
+  if (b.writeLength != 0 && target != b.position) ok = writeGathered();
   b.position = target;
   if (ok) setState(kSucceeded);
   return target;
@@ -475,7 +492,7 @@ uint64_t c_FileStream::seek(int64_t offset, int origin) {
 bool c_FileStream::truncate() {
   if (!begin()) return false;
   Buffers& b = *buffers_;
-  if (!writeOut()) return false;
+  if (!writeGathered()) return false;
   if (b.mode != Mode::positioned) {
     if (!platform::setEndOfFile(handle())) {
       recordOutcome();
@@ -512,7 +529,7 @@ bool c_FileStream::lock(uint64_t offset, uint64_t length) {
 bool c_FileStream::unlock(uint64_t offset, uint64_t length) {
   if (!begin()) return false;
   // What was written under the lock reaches the file before others may look.
-  if (!writeOut()) return false;
+  if (!writeGathered()) return false;
   if (!platform::unlockFile(handle(), offset, length)) {
     recordOutcome();
     return false;

@@ -70,15 +70,15 @@ void c_Stream::closeHandleOnly() {
 
 void c_Stream::close() { closeHandleOnly(); }
 
-void c_Stream::attach(platform::FileHandle newHandle, bool owned) {
+void c_Stream::attach(platform::FileHandle newHandle, HandleOwnership ownership) {
   if (handle_ != platform::kNoHandle && ownsHandle()) close();
   if (newHandle == platform::kInvalidHandle) return;
-  setHandle(newHandle, owned);
+  setHandle(newHandle, ownership);
 }
 
-void c_Stream::setHandle(platform::FileHandle handle, bool owned) {
+void c_Stream::setHandle(platform::FileHandle handle, HandleOwnership ownership) {
   handle_ = handle;
-  if (owned) {
+  if (ownership == HandleOwnership::owned) {
     flags_ = static_cast<uint8_t>(flags_ & ~kNotOwned);
   } else {
     flags_ = static_cast<uint8_t>(flags_ | kNotOwned);

@@ -13,6 +13,10 @@
 #include "platform/file_api.h"
 #include "stream/object.h"
 
+// Whether a stream closes the handle it is given (owned) or leaves it to its
+// owner (borrowed, as standard output is).
+enum class HandleOwnership : uint8_t { owned, borrowed };
+
 class c_Stream : public c_Object {
  public:
   // Outcomes kept in `state()`.
@@ -27,24 +31,32 @@ class c_Stream : public c_Object {
 
   // Closes a held handle (owned or not) and forgets it; `state` is untouched.
   virtual void close();
-  // Gives the stream `handle`; an owned handle held before is closed first.
-  // The invalid handle value is never kept.
-  virtual void attach(platform::FileHandle handle, bool owned);
+  // Gives the stream `handle`; an owned handle held before is closed first,
+  // a borrowed one is replaced without closing. Given the invalid handle
+  // value, the stream keeps what closing left (it never holds that value).
+  virtual void attach(platform::FileHandle handle, HandleOwnership ownership);
 
-  // Formatted output. Results are the byte count of the last write issued.
-  virtual uint32_t putChar(char ch, uint32_t count);
-  virtual uint32_t putSpaces(uint32_t count);
+  // Formatted output, built on `write` alone. The result is the byte count
+  // that the last `write` issued returned (0 when none was issued), except
+  // for putZeros (the sum of all) and putStr (its one write): a short or
+  // failed write earlier in the run does not show in it, only in `state()`.
+  uint32_t putChar(char ch, uint32_t count);
+  uint32_t putSpaces(uint32_t count);
   // `fieldWidth` > 0 right-aligns, < 0 left-aligns, 0 writes the bare digits;
   // a number wider than its field is written whole between two '*'.
   // `radix` 0 means 10; `fill` 0 means a space (`putInt` always pads with spaces).
-  virtual uint32_t putInt(int32_t value, int8_t fieldWidth, uint8_t radix, char fill);
-  virtual uint32_t putUInt(uint32_t value, int8_t fieldWidth, uint8_t radix, char fill);
-  virtual uint32_t putStr(const char* text);
-  virtual uint32_t newLine(uint32_t count);  // CR LF, `count` times
+  uint32_t putInt(int32_t value, int8_t fieldWidth, uint8_t radix, char fill);
+  uint32_t putUInt(uint32_t value, int8_t fieldWidth, uint8_t radix, char fill);
+  // A decimal number, bare or right-aligned in `fieldWidth` columns (padded
+  // with spaces); the common case of putUInt and putInt.
+  uint32_t putDecimal(uint32_t value, int8_t fieldWidth = 0) { return putUInt(value, fieldWidth, 10, ' '); }
+  uint32_t putDecimal(int32_t value, int8_t fieldWidth = 0) { return putInt(value, fieldWidth, 10, ' '); }
+  uint32_t putStr(const char* text);
+  uint32_t newLine(uint32_t count);  // CR LF, `count` times
 
   virtual uint32_t read(void* buffer, uint32_t count) = 0;
   virtual uint32_t write(const void* buffer, uint32_t count) = 0;
-  virtual uint32_t putZeros(uint32_t count);
+  uint32_t putZeros(uint32_t count);
   // Writes all of `text`, however long, in as many writes as it takes.
   // Returns the number of bytes written.
   size_t write(std::string_view text);
@@ -60,7 +72,7 @@ class c_Stream : public c_Object {
   virtual bool readLine(std::string& line, uint32_t tabWidth) = 0;
   virtual bool isEof() = 0;
   // Commits the handle's data to the device; false without a handle.
-  virtual bool flush();
+  [[nodiscard]] virtual bool flush();
 
   // The outcome of the last operation that records one (kSucceeded, kNoHandle
   // or kFailed) and the OS error code that belongs to kFailed, else 0.
@@ -80,7 +92,7 @@ class c_Stream : public c_Object {
     lastError_ = lastError;
   }
   // Holds `handle` from now on, without closing the one held.
-  void setHandle(platform::FileHandle handle, bool owned);
+  void setHandle(platform::FileHandle handle, HandleOwnership ownership);
   // Holds no handle from now on, without closing the one held; `flags` stay.
   void forgetHandle() { handle_ = platform::kNoHandle; }
   // The non-virtual close that the destructor uses; records nothing.

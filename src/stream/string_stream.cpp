@@ -11,7 +11,7 @@ c_StringStream::c_StringStream(const char* initialText) {
 
 c_StringStream::~c_StringStream() = default;
 
-void c_StringStream::attach(platform::FileHandle, bool) {}
+void c_StringStream::attach(platform::FileHandle, HandleOwnership) {}
 
 uint32_t c_StringStream::read(void* buffer, uint32_t count) {
   const uint64_t length = content_.size();
@@ -24,7 +24,7 @@ uint32_t c_StringStream::read(void* buffer, uint32_t count) {
 
 uint32_t c_StringStream::write(const void* buffer, uint32_t count) {
   const auto* bytes = static_cast<const char*>(buffer);
-  // Bytes that reach or pass the end replace everything from the position_ on.
+  // Bytes that reach or pass the end replace everything from the position on.
   if (position_ < content_.size() && content_.size() - position_ <= count) {
     content_.resize(static_cast<size_t>(position_));
   }
@@ -38,14 +38,12 @@ uint32_t c_StringStream::write(const void* buffer, uint32_t count) {
   return count;
 }
 
-uint64_t c_StringStream::seek(int64_t offset, int origin) {
-  // The new position_ is not checked against the length: beyond the end,
-  // reads give nothing and writes append.
+uint64_t c_StringStream::seek(int64_t offset, SeekOrigin origin) {
   switch (origin) {
-    case 0: position_ = static_cast<uint64_t>(offset); break;
-    case 1: position_ += static_cast<uint64_t>(offset); break;
-    case 2: position_ = content_.size() + static_cast<uint64_t>(offset); break;
-    default: break;
+    case SeekOrigin::begin: position_ = static_cast<uint64_t>(offset); break;
+    case SeekOrigin::current: position_ += static_cast<uint64_t>(offset); break;
+    case SeekOrigin::end: position_ = content_.size() + static_cast<uint64_t>(offset); break;
+    default: break;  // no such origin: the position stays
   }
   return position_;
 }

@@ -30,7 +30,7 @@ class c_StringStream : public c_TextStream {
   // without a copy and lends its storage to the next drawing (clear() first).
   void swapContent(std::string& other) { content_.swap(other); }
 
-  void attach(platform::FileHandle handle, bool owned) override;  // keeps no handle
+  void attach(platform::FileHandle handle, HandleOwnership ownership) override;  // keeps no handle
   uint32_t read(void* buffer, uint32_t count) override;
   // At or past the end appends; inside overwrites; across the end overwrites
   // and extends. A position beyond the end writes at the end (no gap).
@@ -38,7 +38,10 @@ class c_StringStream : public c_TextStream {
   using c_Stream::write;
   bool isOpen() const override { return true; }
   uint64_t size() override { return content_.size(); }
-  uint64_t seek(int64_t offset, int origin) override;
+  // The new position is not checked against the length: beyond the end,
+  // reads give nothing and writes append. Any other origin leaves the
+  // position where it is.
+  uint64_t seek(int64_t offset, SeekOrigin origin) override;
   uint64_t tell() override { return position_; }
   bool lock(uint64_t, uint64_t) override { return true; }
   bool unlock(uint64_t, uint64_t) override { return true; }

@@ -76,7 +76,7 @@ bool c_TextStream::readLine(std::string& line, uint32_t tabWidth) {
       more = readChunk(line);
     }
     line.resize(end->length);
-    seek(static_cast<int64_t>(start + end->length + end->terminator), 0);
+    seek(static_cast<int64_t>(start + end->length + end->terminator), SeekOrigin::begin);
   }
   if (scan.sawTab) expandTabs(line, tabWidth);
   return true;

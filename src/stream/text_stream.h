@@ -12,6 +12,10 @@
 #include "stream/line_rules.h"
 #include "stream/stream.h"
 
+// Where `seek` counts its offset from. The values are those of the stream
+// interface's origin numbers.
+enum class SeekOrigin : int { begin = 0, current = 1, end = 2 };
+
 class c_TextStream : public c_Stream {
  public:
   // The tool reads its input with LineReader (stream/line_reader.h); readLine
@@ -23,9 +27,10 @@ class c_TextStream : public c_Stream {
   bool isEof() override;  // tell() >= size()
 
   virtual uint64_t size() = 0;
-  // `origin` 1 is from the current position, 2 from the end, any other value
-  // from the beginning. Returns the new position.
-  virtual uint64_t seek(int64_t offset, int origin) = 0;
+  // Moves the position `offset` bytes from `origin`; returns the new
+  // position. An origin outside the three named ones (cast from a number) is
+  // each stream's own affair: see c_FileStream and c_StringStream.
+  virtual uint64_t seek(int64_t offset, SeekOrigin origin) = 0;
   virtual uint64_t tell() = 0;
   virtual bool lock(uint64_t offset, uint64_t length) = 0;
   virtual bool unlock(uint64_t offset, uint64_t length) = 0;

@@ -137,23 +137,23 @@ TEST(StreamHandle, AttachAndDestroyRespectOwnership) {
   const platform::FileHandle writeEnd = static_cast<platform::FileHandle>(ends[1]) + 1;
   {
     c_FileStream stream;
-    stream.attach(readEnd, false);
+    stream.attach(readEnd, HandleOwnership::borrowed);
     EXPECT_EQ(stream.handle(), readEnd);
     EXPECT_EQ(stream.flags(), c_Stream::kNotOwned);
-    stream.attach(platform::kInvalidHandle, true);
+    stream.attach(platform::kInvalidHandle, HandleOwnership::owned);
     EXPECT_EQ(stream.handle(), readEnd) << "not owned and invalid: nothing changes";
-    stream.attach(writeEnd, true);
+    stream.attach(writeEnd, HandleOwnership::owned);
     EXPECT_TRUE(descriptorIsOpen(ends[0])) << "a handle that is not owned is replaced, not closed";
     EXPECT_EQ(stream.flags(), 0);
-    stream.attach(platform::kInvalidHandle, true);
+    stream.attach(platform::kInvalidHandle, HandleOwnership::owned);
     EXPECT_EQ(stream.handle(), platform::kNoHandle);
     EXPECT_FALSE(descriptorIsOpen(ends[1])) << "an owned handle is closed";
-    stream.attach(readEnd, false);
+    stream.attach(readEnd, HandleOwnership::borrowed);
   }
   EXPECT_TRUE(descriptorIsOpen(ends[0])) << "destroying a stream leaves a handle it does not own";
   {
     c_FileStream stream;
-    stream.attach(readEnd, true);
+    stream.attach(readEnd, HandleOwnership::owned);
   }
   EXPECT_FALSE(descriptorIsOpen(ends[0])) << "destroying a stream closes its own handle";
 }

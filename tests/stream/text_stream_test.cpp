@@ -153,7 +153,7 @@ TEST(ReadLine, PositionIsJustBehindTheTerminator) {
   for (const auto& c : cases) {
     c_StringStream stream;
     stream.setContent(c.bytes);
-    stream.seek(static_cast<int64_t>(c.start), 0);
+    stream.seek(static_cast<int64_t>(c.start), SeekOrigin::begin);
     std::string line = "old";
     EXPECT_TRUE(stream.readLine(line, 8));
     EXPECT_EQ(line.size(), c.lineLength) << c.bytes.substr(0, 20);
@@ -186,7 +186,7 @@ TEST(ReadLine, EmptyInput) {
 TEST(ReadLine, RewindReadsTheFirstLineAgain) {
   c_StringStream stream("one\ntwo\n");
   EXPECT_EQ(readAll(stream), (Lines{"one", "two"}));
-  stream.seek(0, 0);
+  stream.seek(0, SeekOrigin::begin);
   EXPECT_EQ(readAll(stream), (Lines{"one", "two"}));
 }
 
@@ -218,7 +218,7 @@ TEST(ReadLine, ReadFailureEndsTheInput) {
     EXPECT_EQ(readAll(stream, 8, 10), c.want) << "readable " << c.readable;
     EXPECT_TRUE(stream.readFailed());
     EXPECT_TRUE(stream.isEof());
-    stream.seek(0, 0);
+    stream.seek(0, SeekOrigin::begin);
     EXPECT_TRUE(stream.isEof()) << "a failed input stays exhausted";
   }
   c_StringStream healthy("a\nb");

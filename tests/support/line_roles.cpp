@@ -114,7 +114,7 @@ ParsedFile parseText(const std::string& bytes, int32_t solutionMode) {
   for (auto& level : readLevels(stream, solutionMode)) {
     if (level->boardFirstLine != 0) parsed.levels.push_back(std::move(level));
   }
-  stream.seek(0, 0);
+  stream.seek(0, SeekOrigin::begin);
   std::string line;
   while (!stream.isEof()) {
     stream.readLine(line, 8);
