@@ -22,24 +22,25 @@ class c_Stream : public c_Object {
   // Outcomes kept in `state()`.
   static constexpr int32_t kSucceeded = 0;
   static constexpr int32_t kNoHandle = 1;  // not performed: no handle held
-  static constexpr int32_t kFailed = 2;    // the OS reported `lastError`
+  static constexpr int32_t kFailed = 2;    // the OS reported `lastError()`
 
   // `flags()` bit 0: the handle is not owned and is never closed by this stream.
   static constexpr uint8_t kNotOwned = 0x01;
 
   ~c_Stream() override;
 
-  // Closes a held handle (owned or not) and forgets it; `state` is untouched.
+  // Closes a held handle (owned or not) and forgets it; `state()` is untouched.
   virtual void close();
   // Gives the stream `handle`; an owned handle held before is closed first,
   // a borrowed one is replaced without closing. Given the invalid handle
   // value, the stream keeps what closing left (it never holds that value).
   virtual void attach(platform::FileHandle handle, HandleOwnership ownership);
 
-  // Formatted output, built on `write` alone. The result is the byte count
-  // that the last `write` issued returned (0 when none was issued), except
-  // for putZeros (the sum of all) and putStr (its one write): a short or
-  // failed write earlier in the run does not show in it, only in `state()`.
+  // Formatted output, built on `write` alone. Each result is the byte count
+  // that the last `write` issued returned, 0 when none was issued; only
+  // putZeros (and putChar of the byte 0, which is putZeros) returns the sum of
+  // all its writes. So a short or failed write before the last one does not
+  // show in the result, only in `state()`; the tool looks at neither.
   uint32_t putChar(char ch, uint32_t count);
   uint32_t putSpaces(uint32_t count);
   // `fieldWidth` > 0 right-aligns, < 0 left-aligns, 0 writes the bare digits;
@@ -84,7 +85,7 @@ class c_Stream : public c_Object {
   bool ownsHandle() const { return (flags_ & kNotOwned) == 0; }
 
  protected:
-  // Sets `lastError` from the platform layer and `state` from it.
+  // Takes the platform layer's last error as `lastError()`, and `state()` from it.
   void recordOutcome();
   void setState(int32_t state) { state_ = state; }
   void setOutcome(int32_t state, uint32_t lastError) {

@@ -42,7 +42,6 @@ class c_TextStream : public c_Stream {
   void noteReadFailure() { readFailed_ = true; }
 
  protected:
-
   // Lends the bytes that follow the current position and are already in
   // memory (a stream may refill its buffer once to have some). The line
   // reader finds most lines inside them and skips the chunked read-ahead;
