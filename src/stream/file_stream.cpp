@@ -87,7 +87,7 @@ c_FileStream::~c_FileStream() {
 // ---- binding and write-out -------------------------------------------------
 
 bool c_FileStream::begin() {
-  setOutcome(kNoHandle, 0);
+  setOutcome(StreamState::noHandle, 0);
   return handle() != platform::kNoHandle;
 }
 
@@ -126,7 +126,7 @@ bool c_FileStream::writeGathered() {
 bool c_FileStream::failWrite() {
   writeFailed_ = true;
   recordOutcome();
-  if (state() == kSucceeded) setState(kFailed);  // a failure always shows
+  if (state() == StreamState::succeeded) setState(StreamState::failed);  // a failure always shows
   return false;
 }
 
@@ -167,7 +167,7 @@ bool c_FileStream::open(const char* name, uint32_t mode) {
     return false;
   }
   setHandle(opened, HandleOwnership::owned);
-  setOutcome(kSucceeded, 0);
+  setOutcome(StreamState::succeeded, 0);
   bindBuffers();
   if ((mode & kAppend) != 0) seek(0, SeekOrigin::end);
   return true;
@@ -182,7 +182,7 @@ void c_FileStream::close() {
   }
   forgetHandle();
   bindBuffers();
-  if (wroteAll) setState(kSucceeded);
+  if (wroteAll) setState(StreamState::succeeded);
 }
 
 void c_FileStream::attach(platform::FileHandle newHandle, HandleOwnership ownership) {
@@ -206,7 +206,7 @@ uint32_t c_FileStream::read(void* buffer, uint32_t count) {
   if (!begin()) return 0;
   if (!writeGathered()) return 0;
   if (count == 0) {
-    setState(kSucceeded);
+    setState(StreamState::succeeded);
     return 0;
   }
   if (buffers_->mode != Mode::positioned) {
@@ -215,7 +215,7 @@ uint32_t c_FileStream::read(void* buffer, uint32_t count) {
       recordOutcome();
       return 0;
     }
-    setState(kSucceeded);
+    setState(StreamState::succeeded);
     return got;
   }
   return readPositioned(static_cast<char*>(buffer), count);
@@ -254,7 +254,7 @@ uint32_t c_FileStream::readPositioned(char* out, uint32_t count) {
   }
   // The file ended before the size we knew: it shrank, so ask again.
   if (done < count && b.sizeKnown && b.position < b.cachedSize) b.sizeKnown = false;
-  setState(kSucceeded);
+  setState(StreamState::succeeded);
   return done;
 }
 
@@ -282,14 +282,14 @@ std::string_view c_FileStream::bufferedBytes() {
 
 void c_FileStream::skipBuffered(size_t count) {
   buffers_->position += count;
-  setOutcome(kSucceeded, 0);
+  setOutcome(StreamState::succeeded, 0);
 }
 
 bool c_FileStream::isEof() {
   const Buffers& b = *buffers_;
   if (!readFailed() && handle() != platform::kNoHandle && b.mode == Mode::positioned &&
       b.writeLength == 0 && b.sizeKnown && b.position < b.cachedSize) {
-    setOutcome(kSucceeded, 0);
+    setOutcome(StreamState::succeeded, 0);
     return false;
   }
   return c_TextStream::isEof();
@@ -314,12 +314,12 @@ uint32_t c_FileStream::write(const void* buffer, uint32_t count) {
     std::memcpy(gathered.writeData.get() + gathered.writeLength, buffer, count);
     gathered.writeLength += count;
     if (gathered.mode == Mode::positioned) gathered.position += count;
-    setOutcome(kSucceeded, 0);
+    setOutcome(StreamState::succeeded, 0);
     return count;
   }
   if (!begin()) return 0;
   if (count == 0) {
-    setState(kSucceeded);
+    setState(StreamState::succeeded);
     return 0;
   }
   Buffers& b = *buffers_;
@@ -336,7 +336,7 @@ uint32_t c_FileStream::write(const void* buffer, uint32_t count) {
   std::memcpy(b.writeData.get() + b.writeLength, buffer, count);
   b.writeLength += count;
   if (b.mode == Mode::positioned) b.position += count;
-  setState(kSucceeded);
+  setState(StreamState::succeeded);
   return count;
 }
 
@@ -349,7 +349,7 @@ void c_FileStream::commit(size_t count) {
   Buffers& b = *buffers_;
   b.writeLength += static_cast<uint32_t>(count);
   if (b.mode == Mode::positioned) b.position += count;
-  setOutcome(kSucceeded, 0);
+  setOutcome(StreamState::succeeded, 0);
 }
 
 void c_FileStream::writeLine(std::string_view text) {
@@ -362,7 +362,7 @@ void c_FileStream::writeLine(std::string_view text) {
     out[text.size() + 1] = '\n';
     b.writeLength += static_cast<uint32_t>(length);
     if (b.mode == Mode::positioned) b.position += length;
-    setOutcome(kSucceeded, 0);
+    setOutcome(StreamState::succeeded, 0);
     return;
   }
   c_Stream::writeLine(text);
@@ -385,7 +385,7 @@ uint32_t c_FileStream::writeDirect(const void* buffer, uint32_t count) {
     failWrite();
     return written;
   }
-  setState(kSucceeded);
+  setState(StreamState::succeeded);
   return written;
 }
 
@@ -393,7 +393,7 @@ bool c_FileStream::writeOutBuffer() {
   if (!begin()) return false;
   const bool ok = writeGathered();
   syncOsPosition();
-  if (ok) setState(kSucceeded);
+  if (ok) setState(StreamState::succeeded);
   return ok && !writeFailed_;
 }
 
@@ -435,7 +435,7 @@ uint64_t c_FileStream::size() {
     recordOutcome();
     return 0;
   }
-  setState(kSucceeded);
+  setState(StreamState::succeeded);
   return size;
 }
 
@@ -448,7 +448,7 @@ uint64_t c_FileStream::tell() {
     recordOutcome();
     return here;
   }
-  setState(kSucceeded);
+  setState(StreamState::succeeded);
   return buffers_->position;
 }
 
@@ -478,14 +478,14 @@ uint64_t c_FileStream::seek(int64_t offset, SeekOrigin origin) {
       (!backwards && distance > static_cast<uint64_t>(INT64_MAX) - base)) {
     // Like lseek: a position before the start (or past the largest offset)
     // is refused and the position stays.
-    setOutcome(kFailed, EINVAL);
+    setOutcome(StreamState::failed, EINVAL);
     return kBadPosition;
   }
   const uint64_t target = backwards ? base - distance : base + distance;
   bool ok = true;
   if (b.writeLength != 0 && target != b.position) ok = writeGathered();
   b.position = target;
-  if (ok) setState(kSucceeded);
+  if (ok) setState(StreamState::succeeded);
   return target;
 }
 
@@ -498,7 +498,7 @@ bool c_FileStream::truncate() {
       recordOutcome();
       return false;
     }
-    setState(kSucceeded);
+    setState(StreamState::succeeded);
     return true;
   }
   if (!platform::setFileSize(handle(), b.position)) {
@@ -510,7 +510,7 @@ bool c_FileStream::truncate() {
   }
   b.cachedSize = b.position;
   b.sizeKnown = true;
-  setState(kSucceeded);
+  setState(StreamState::succeeded);
   return true;
 }
 
@@ -522,7 +522,7 @@ bool c_FileStream::lock(uint64_t offset, uint64_t length) {
     recordOutcome();
     return false;
   }
-  setState(kSucceeded);
+  setState(StreamState::succeeded);
   return true;
 }
 
@@ -534,6 +534,6 @@ bool c_FileStream::unlock(uint64_t offset, uint64_t length) {
     recordOutcome();
     return false;
   }
-  setState(kSucceeded);
+  setState(StreamState::succeeded);
   return true;
 }

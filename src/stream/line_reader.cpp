@@ -43,7 +43,7 @@ bool LineReader::fill() {
   const uint32_t got = source_.read(buffer_.get() + end_, wanted);
   if (got == 0) {
     exhausted_ = true;
-    failed_ = source_.state() != c_Stream::kSucceeded;
+    failed_ = source_.state() != StreamState::succeeded;
     return false;
   }
   end_ += got;

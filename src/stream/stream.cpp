@@ -87,13 +87,13 @@ void c_Stream::setHandle(platform::FileHandle handle, HandleOwnership ownership)
 
 void c_Stream::recordOutcome() {
   lastError_ = platform::getLastError();
-  state_ = lastError_ != 0 ? kFailed : kSucceeded;
+  state_ = lastError_ != 0 ? StreamState::failed : StreamState::succeeded;
 }
 
 bool c_Stream::flush() {
   if (handle_ == platform::kNoHandle || handle_ == platform::kInvalidHandle) return false;
   if (platform::flushFileBuffers(handle_)) {
-    state_ = kSucceeded;
+    state_ = StreamState::succeeded;
     return true;
   }
   recordOutcome();

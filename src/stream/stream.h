@@ -13,17 +13,20 @@
 #include "platform/file_api.h"
 #include "stream/object.h"
 
+// The outcome of a stream operation, kept in `state()`. The numbers are
+// those of the stream interface.
+enum class StreamState : int32_t {
+  succeeded = 0,
+  noHandle = 1,  // not performed: the stream holds no handle
+  failed = 2,    // the OS reported the error in `lastError()`
+};
+
 // Whether a stream closes the handle it is given (owned) or leaves it to its
 // owner (borrowed, as standard output is).
 enum class HandleOwnership : uint8_t { owned, borrowed };
 
 class c_Stream : public c_Object {
  public:
-  // Outcomes kept in `state()`.
-  static constexpr int32_t kSucceeded = 0;
-  static constexpr int32_t kNoHandle = 1;  // not performed: no handle held
-  static constexpr int32_t kFailed = 2;    // the OS reported `lastError()`
-
   // `flags()` bit 0: the handle is not owned and is never closed by this stream.
   static constexpr uint8_t kNotOwned = 0x01;
 
@@ -75,9 +78,9 @@ class c_Stream : public c_Object {
   // Commits the handle's data to the device; false without a handle.
   [[nodiscard]] virtual bool flush();
 
-  // The outcome of the last operation that records one (kSucceeded, kNoHandle
-  // or kFailed) and the OS error code that belongs to kFailed, else 0.
-  int32_t state() const { return state_; }
+  // The outcome of the last operation that records one, and the OS error
+  // code that belongs to StreamState::failed (else 0).
+  StreamState state() const { return state_; }
   uint32_t lastError() const { return lastError_; }
   // The handle held, platform::kNoHandle when none.
   platform::FileHandle handle() const { return handle_; }
@@ -87,8 +90,8 @@ class c_Stream : public c_Object {
  protected:
   // Takes the platform layer's last error as `lastError()`, and `state()` from it.
   void recordOutcome();
-  void setState(int32_t state) { state_ = state; }
-  void setOutcome(int32_t state, uint32_t lastError) {
+  void setState(StreamState state) { state_ = state; }
+  void setOutcome(StreamState state, uint32_t lastError) {
     state_ = state;
     lastError_ = lastError;
   }
@@ -100,7 +103,7 @@ class c_Stream : public c_Object {
   void closeHandleOnly();
 
  private:
-  int32_t state_ = kSucceeded;
+  StreamState state_ = StreamState::succeeded;
   uint32_t lastError_ = 0;
   platform::FileHandle handle_ = platform::kNoHandle;
   uint8_t flags_ = 0;

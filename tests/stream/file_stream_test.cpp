@@ -90,7 +90,7 @@ TEST(FileStreamOpen, ModesOnExistingAndMissingFiles) {
     c_FileStream stream;
     EXPECT_EQ(stream.open(name.c_str(), c.mode), c.opens) << label;
     EXPECT_EQ(stream.isOpen(), c.opens) << label;
-    EXPECT_EQ(stream.state(), c.opens ? c_Stream::kSucceeded : c_Stream::kFailed) << label;
+    EXPECT_EQ(stream.state(), c.opens ? StreamState::succeeded : StreamState::failed) << label;
     EXPECT_EQ(stream.lastError(), c.error) << label;
     if (c.opens) {
       EXPECT_EQ(stream.tell(), c.tellAfter) << label;
@@ -125,7 +125,7 @@ TEST(FileStreamOpen, DirectoryFailsToOpen) {
   TempDir dir;
   c_FileStream stream;
   EXPECT_FALSE(stream.open(dir.path().c_str(), c_FileStream::kOpenForReading));
-  EXPECT_EQ(stream.state(), c_Stream::kFailed);
+  EXPECT_EQ(stream.state(), StreamState::failed);
   EXPECT_EQ(stream.lastError(), static_cast<uint32_t>(ENOENT));
   EXPECT_EQ(stream.handle(), platform::kNoHandle);
 }
@@ -183,12 +183,12 @@ TEST(FileStream, OperationsWithoutAHandle) {
       {"isOpen", stream.isOpen(), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(c.result, c.want) << c.name;
-  stream.setOutcome(0, 99);
+  stream.setOutcome(StreamState::succeeded, 99);
   stream.write("abcd", 4);
-  EXPECT_EQ(stream.state(), c_Stream::kNoHandle);
+  EXPECT_EQ(stream.state(), StreamState::noHandle);
   EXPECT_EQ(stream.lastError(), 0u);
   stream.putChar('x', 600);
-  EXPECT_EQ(stream.state(), c_Stream::kNoHandle);
+  EXPECT_EQ(stream.state(), StreamState::noHandle);
   EXPECT_FALSE(stream.hasWriteError());
 }
 
@@ -197,12 +197,12 @@ TEST(FileStream, CountZeroSucceedsWithoutTransfer) {
   OutcomeFileStream stream;
   ASSERT_TRUE(stream.open(dir.file("f.txt", "abc").c_str(), 0x303));
   char byte = 0;
-  stream.setState(7);
+  stream.setState(static_cast<StreamState>(7));
   EXPECT_EQ(stream.read(&byte, 0), 0u);
-  EXPECT_EQ(stream.state(), c_Stream::kSucceeded);
-  stream.setState(7);
+  EXPECT_EQ(stream.state(), StreamState::succeeded);
+  stream.setState(static_cast<StreamState>(7));
   EXPECT_EQ(stream.write("x", 0), 0u);
-  EXPECT_EQ(stream.state(), c_Stream::kSucceeded);
+  EXPECT_EQ(stream.state(), StreamState::succeeded);
   EXPECT_EQ(stream.tell(), 0u);
 }
 
@@ -221,13 +221,13 @@ TEST(FileStream, PositionsOnAnElevenByteFile) {
   for (const auto& s : seeks) {
     EXPECT_EQ(stream.seek(s.offset, static_cast<SeekOrigin>(s.origin)), s.want) << s.offset << ", " << s.origin;
     EXPECT_EQ(stream.tell(), s.want);
-    EXPECT_EQ(stream.state(), c_Stream::kSucceeded);
+    EXPECT_EQ(stream.state(), StreamState::succeeded);
   }
   stream.seek(0, SeekOrigin::end);
   EXPECT_TRUE(stream.isEof());
   stream.seek(3, SeekOrigin::begin);
   EXPECT_EQ(stream.seek(-4, SeekOrigin::current), UINT64_MAX) << "before the start is refused";
-  EXPECT_EQ(stream.state(), c_Stream::kFailed);
+  EXPECT_EQ(stream.state(), StreamState::failed);
   EXPECT_EQ(stream.lastError(), static_cast<uint32_t>(EINVAL));
   EXPECT_EQ(stream.tell(), 3u) << "and the position stays";
 }
@@ -311,7 +311,7 @@ TEST(FileStream, AttachWithTheInvalidHandle) {
   stream.attach(platform::kInvalidHandle, HandleOwnership::borrowed);
   EXPECT_EQ(stream.handle(), platform::kNoHandle);
   EXPECT_FALSE(descriptorIsOpen(owned));
-  EXPECT_EQ(stream.state(), c_Stream::kSucceeded) << "the close records its outcome";
+  EXPECT_EQ(stream.state(), StreamState::succeeded) << "the close records its outcome";
 }
 
 TEST(FileStreamBuffers, WriteThenReadOnOneFile) {
@@ -442,7 +442,7 @@ TEST(FileStreamBuffers, PipeOutputIsCompleteAfterFlushBuffer) {
     EXPECT_TRUE(stream.writeOutBuffer());
     EXPECT_TRUE(stream.flush()) << "a pipe has nothing to commit, and that is no error";
     EXPECT_FALSE(stream.hasWriteError());
-    EXPECT_EQ(stream.state(), c_Stream::kSucceeded);
+    EXPECT_EQ(stream.state(), StreamState::succeeded);
   }
   ::close(ends[1]);
   std::string got;
@@ -459,7 +459,7 @@ TEST(FileStreamBuffers, WriteErrorsAreStickyAndRecorded) {
   full.putStr("abc");
   EXPECT_FALSE(full.writeOutBuffer());
   EXPECT_TRUE(full.hasWriteError());
-  EXPECT_EQ(full.state(), c_Stream::kFailed);
+  EXPECT_EQ(full.state(), StreamState::failed);
   EXPECT_EQ(full.lastError(), static_cast<uint32_t>(ENOSPC));
   EXPECT_FALSE(full.writeOutBuffer()) << "the failure stays";
   EXPECT_TRUE(full.hasWriteError());
@@ -480,7 +480,7 @@ TEST(FileStreamBuffers, WriteToAClosedDescriptorFailsAtOnce) {
   c_FileStream stream;
   stream.attach(handleOf(fd), HandleOwnership::borrowed);
   EXPECT_EQ(stream.write("abc", 3), 0u);
-  EXPECT_EQ(stream.state(), c_Stream::kFailed);
+  EXPECT_EQ(stream.state(), StreamState::failed);
   EXPECT_EQ(stream.lastError(), static_cast<uint32_t>(EBADF));
   EXPECT_TRUE(stream.hasWriteError());
 }
@@ -506,11 +506,11 @@ TEST(FileStreamBuffers, LocksConflictBetweenStreams) {
   ASSERT_TRUE(second.open(name.c_str(), 0x303));
   EXPECT_TRUE(first.lock(0, 5));
   EXPECT_FALSE(second.lock(3, 5));
-  EXPECT_EQ(second.state(), c_Stream::kFailed);
+  EXPECT_EQ(second.state(), StreamState::failed);
   EXPECT_NE(second.lastError(), 0u);
   EXPECT_TRUE(first.unlock(0, 5));
   EXPECT_TRUE(second.lock(3, 5));
-  EXPECT_EQ(second.state(), c_Stream::kSucceeded);
+  EXPECT_EQ(second.state(), StreamState::succeeded);
 }
 
 TEST(FileStreamBuffers, SizesBeyondFourGibibytes) {

@@ -27,7 +27,7 @@ class PipeLikeStream : public c_StringStream {
   }
   uint32_t read(void* buffer, uint32_t count) override {
     if (tell() >= readable_) {
-      setState(kFailed);
+      setState(StreamState::failed);
       return 0;
     }
     const auto allowed = static_cast<uint32_t>(std::min<uint64_t>(readable_ - tell(), step_));

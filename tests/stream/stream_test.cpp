@@ -166,9 +166,9 @@ class OutcomeStringStream : public c_StringStream {
 
 TEST(StreamHandle, FlushWithoutHandle) {
   OutcomeStringStream text;
-  text.setState(7);
+  text.setState(static_cast<StreamState>(7));
   EXPECT_FALSE(text.flush());
-  EXPECT_EQ(text.state(), 7) << "flush without a handle leaves state alone";
+  EXPECT_EQ(text.state(), static_cast<StreamState>(7)) << "flush without a handle leaves state alone";
   c_FileStream file;
   EXPECT_FALSE(file.flush());
 }

@@ -29,7 +29,7 @@ TEST(StringStream, WriteSeekSequence) {
     EXPECT_EQ(stream.text(), s.want) << "after writing " << s.bytes;
     EXPECT_EQ(stream.tell(), s.tell) << "after writing " << s.bytes;
   }
-  EXPECT_EQ(stream.state(), 0);
+  EXPECT_EQ(stream.state(), StreamState::succeeded);
   EXPECT_EQ(stream.handle(), platform::kNoHandle);
 }
 
