@@ -100,7 +100,7 @@ void writeBoardBench(benchmark::State& state) {
   for (auto _ : state) {
     c_StringStream out;
     level.writeBoard(out, level.board, 0, 0, 0);
-    benchmark::DoNotOptimize(out.content.data());
+    benchmark::DoNotOptimize(out.content().data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0));
 }

@@ -56,7 +56,7 @@ const std::vector<std::string>& corpus() {
 // Parses one file; returns the number of records that got a board.
 template <typename Level>
 size_t parseAll(c_StringStream& stream) {
-  stream.seek(0, 0);
+  stream.seek(0, SeekOrigin::begin);
   Level level;
   Level fileRecord;
   LevelReader reader(stream, level, fileRecord);
@@ -77,7 +77,7 @@ void parseCorpus(benchmark::State& state) {
   size_t bytes = 0;
   for (const auto& text : corpus()) {
     streams.push_back(std::make_unique<c_StringStream>());
-    streams.back()->content = text;
+    streams.back()->setContent(text);
     bytes += text.size();
   }
   size_t levels = 0;

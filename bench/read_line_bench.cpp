@@ -144,10 +144,10 @@ void readString(benchmark::State& state, const std::string& text) {
     return;
   }
   c_StringStream stream;
-  stream.content = text;
+  stream.setContent(text);
   size_t lines = 0;
   for (auto _ : state) {
-    stream.seek(0, 0);
+    stream.seek(0, SeekOrigin::begin);
     lines = readAllLines(stream);
   }
   report(state, text.size(), lines);

@@ -77,7 +77,7 @@ void checkPlainDrawing(const c_SqrSokobanLevel& level, const BoardGrid& grid) {
   c_StringStream drawing;
   level.writeBoard(drawing, grid, 0, 0, 0);
   std::vector<std::string> rows;
-  const std::string& text = drawing.content;
+  const std::string& text = drawing.content();
   size_t start = 0;
   for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
     rows.push_back(text.substr(start, end - start));

@@ -26,8 +26,8 @@ std::string rewriteByName(const std::string& name, const Options& options) {
   if (!input.open(name.c_str(), c_FileStream::kOpenForReading)) fuzzFailure("cannot open " + name);
   c_StringStream output;
   rewriteFile(input, output, options);
-  if (input.readFailed) fuzzFailure("read failed: " + name);
-  return output.content;
+  if (input.readFailed()) fuzzFailure("read failed: " + name);
+  return output.content();
 }
 
 void writeAll(int fd, const char* bytes, size_t count) {

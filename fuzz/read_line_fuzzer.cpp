@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
   const uint32_t tabWidth = input.pick(kTabWidths);
   c_StringStream stream;
-  stream.content = input.rest();
-  const std::string& bytes = stream.content;
+  stream.setContent(input.rest());
+  const std::string& bytes = stream.content();
 
   std::string line;
   std::vector<std::string> seen;

@@ -38,14 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Options options = chooseOptions(choice, input.takeByte());
 
   c_StringStream file;
-  file.content = input.rest();
+  file.setContent(input.rest());
   c_StringStream output;
   rewriteFile(file, output, options);
 
   // Grouped solutions are packed under a clock; where they are split, the
   // number of lines they take may differ from one packing to the next.
   if (options.packSolutions && options.useGroups && options.solutionWidth != 0) return 0;
-  const std::string lost = testsupport::findLostLine(file.content, options, output.content);
+  const std::string lost = testsupport::findLostLine(file.content(), options, output.content());
   if (!lost.empty()) fuzzFailure(lost);
   return 0;
 }

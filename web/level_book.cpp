@@ -37,7 +37,7 @@ val stringList(const std::vector<std::string>& texts) {
 // a copy of each record with a board is kept.
 LevelBook::LevelBook(const std::string& bytes) {
   c_StringStream input;
-  input.content = bytes;
+  input.setContent(bytes);
   c_SqrSokobanLevel level;
   c_SqrSokobanLevel fileRecord;
   LevelReader reader(input, level, fileRecord);

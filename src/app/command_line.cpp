@@ -57,14 +57,14 @@ class Run {
     }
     const platform::FileHandle stdOut = platform::getStdOutputHandle();
     if (stdOut == platform::kInvalidHandle) return fatal("can't write to std out", "");
-    out_.attach(stdOut, false);
+    out_.attach(stdOut, HandleOwnership::borrowed);
 
     for (int i = 1; i < argc; ++i) {
       const std::string_view argument = argv[i];
       const bool ok = argument.starts_with('-') ? applyOption(argument) : rewrite(argv[i]);
       if (!ok) return kExitFatal;
     }
-    if (!out_.flushBuffer()) return fatal("can't write to std out", "");
+    if (!out_.writeOutBuffer()) return fatal("can't write to std out", "");
     return kExitOk;
   }
 
@@ -72,7 +72,7 @@ class Run {
   void say(std::string_view line) { console_ << line << std::endl; }
 
   int fatal(std::string_view what, std::string_view argument) {
-    out_.flushBuffer();
+    static_cast<void>(out_.writeOutBuffer());  // the run ends with this error either way
     console_ << "Fatal Error: " << what << argument << std::endl;
     return kExitFatal;
   }
@@ -127,7 +127,7 @@ class Run {
       return false;
     }
     // Appending the output to the input would make it read its own output.
-    if (platform::isSameFile(input.handle, out_.handle)) {
+    if (input.isSameFile(out_)) {
       fatal("input file is output file:", name);
       return false;
     }
@@ -140,7 +140,7 @@ class Run {
       fatal("out of memory in file:", name);
       return false;
     }
-    if (input.readFailed) {
+    if (input.readFailed()) {
       fatal("can't read file:", name);
       return false;
     }

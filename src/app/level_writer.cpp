@@ -19,10 +19,9 @@ void drawBoard(c_Stream& out, const BoardGrid& grid, const Options& options, Boa
     drawBoardRows(out, grid);
     return;
   }
-  room.rows.content.clear();
-  room.rows.position = 0;
+  room.rows.clear();
   drawBoardRows(room.rows, grid);
-  room.packed.swap(room.rows.content);  // each keeps its room for the next board
+  room.rows.swapContent(room.packed);  // each keeps its room for the next board
   packText(room.packed, {.groups = options.useGroups ? Groups::yes : Groups::no,
                          .space = packedFloor(options.boardPacking),
                          .rowSeparator = kPackedRowSeparator,

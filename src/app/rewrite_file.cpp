@@ -83,5 +83,5 @@ void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options) 
   LevelReader reader(input, level, fileRecord);
   LevelRewriter rewriter(output, options);
   reader.readAll(rewriter);
-  if (reader.readFailed()) input.readFailed = true;
+  if (reader.readFailed()) input.noteReadFailure();
 }

@@ -16,5 +16,5 @@ class c_Stream;
 class c_TextStream;
 
 // Rewrites all of `input` onto `output`. A read error ends the input early
-// and sets `input.readFailed`.
+// and sets `input.readFailed()`.
 void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options);

@@ -261,10 +261,10 @@ void writeHeaderValues(c_Stream& stream, const c_SokobanLevel& level) {
 void writeLineNumbers(c_Stream& stream, const c_SokobanLevel& level) {
   stream.newLine(1);
   stream.putStr("Start line: ");
-  stream.putUInt(level.boardFirstLine, kLineNumberWidth, 0, 0);
+  stream.putDecimal(level.boardFirstLine, kLineNumberWidth);
   stream.newLine(1);
   stream.putStr("End line:   ");
-  stream.putUInt(level.boardLastLine, kLineNumberWidth, 0, 0);
+  stream.putDecimal(level.boardLastLine, kLineNumberWidth);
   stream.newLine(1);
 }
 
@@ -285,13 +285,13 @@ void c_SokobanLevel::writeBoard(c_Stream& stream, const BoardGrid& grid, uint32_
   if (levelNumber < 0) {
     // The magnitude is taken as unsigned so that the most negative number has one too.
     stream.putStr("; Level ");
-    stream.putUInt(0u - static_cast<uint32_t>(levelNumber), 0, 0, 0);
+    stream.putDecimal(0u - static_cast<uint32_t>(levelNumber));
     stream.newLine(1);
   }
   if ((options & kNoBoard) == 0) BoardDrawing(stream, grid, options, spaceChar).draw();
   if (levelNumber > 0) {
     stream.putStr("; Level ");
-    stream.putInt(levelNumber, 0, 0, 0);
+    stream.putDecimal(levelNumber);
     stream.newLine(1);
   }
   if ((options & kHeaderValues) != 0) writeHeaderValues(stream, *this);

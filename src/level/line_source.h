@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "stream/line_reader.h"
+#include "stream/line_rules.h"
 #include "stream/text_stream.h"
 
 class LineSource {
@@ -45,10 +46,9 @@ class StreamLines final : public LineSource {
     return true;
   }
   bool atEnd() override { return input_.isEof(); }
-  bool failed() const override { return input_.readFailed; }
+  bool failed() const override { return input_.readFailed(); }
 
  private:
-  static constexpr uint32_t kTabWidth = 8;
   c_TextStream& input_;
   std::string line_;
 };

@@ -1,4 +1,4 @@
-// c_FileStream: the stream over an OS file handle, with user-space buffers.
+// c_FileStream: the stream over an OS file handle(), with user-space buffers.
 //
 // A regular file that is not in append mode is read and written at a logical
 // position kept here: reads come from a 64 KiB buffer refilled with
@@ -7,9 +7,9 @@
 // (pipe, terminal, append-mode file) only has its writes gathered; every
 // other operation first writes them out and then asks the OS directly.
 //
-// The buffers belong to the handle they were filled for. `handle` is a public
-// field that `attach` may change behind this class, so each operation first
-// checks the binding and writes out what was gathered for the previous handle.
+// The buffers belong to the handle held. The handle changes only through
+// `open`, `close` and `attach`, and each of them writes out what was gathered
+// for the old handle and sets the buffers up for the new one.
 #include "stream/file_stream.h"
 
 #include <algorithm>
@@ -28,10 +28,34 @@ enum class Mode {
   direct,       // the handle could not be inspected: nothing is buffered
 };
 
+static_assert(c_FileStream::kOpenForReading == 0x301, "the input files' open mode");
+
+// The creation rule of open mode `mode` with (decoded) `access`.
+platform::Creation creationRule(uint32_t mode, uint32_t access) {
+  using platform::Creation;
+  const uint32_t number = (mode & c_FileStream::kCreationMask) >> c_FileStream::kCreationShift;
+  if (number == 0) {
+    if (access == c_FileStream::kReadAccess) return Creation::openExisting;
+    if (access == c_FileStream::kWriteAccess) return Creation::createNew;
+    return Creation::openAlways;
+  }
+  if (number > static_cast<uint32_t>(Creation::truncateExisting)) return Creation::createNew;
+  return static_cast<Creation>(number);
+}
+
+// The platform's origin for `origin`; one outside the named three counts from
+// the beginning.
+int platformOrigin(SeekOrigin origin) {
+  switch (origin) {
+    case SeekOrigin::current: return platform::kFromCurrent;
+    case SeekOrigin::end: return platform::kFromEnd;
+    default: return platform::kFromBegin;
+  }
+}
+
 }  // namespace
 
 struct c_FileStream::Buffers {
-  platform::FileHandle bound = platform::kNoHandle;
   Mode mode = Mode::direct;
 
   uint64_t position = 0;    // logical position (positioned mode)
@@ -53,39 +77,33 @@ struct c_FileStream::Buffers {
 c_FileStream::c_FileStream() : buffers_(std::make_unique<Buffers>()) {}
 
 c_FileStream::~c_FileStream() {
-  Buffers& b = *buffers_;
-  if (b.bound == platform::kNoHandle) return;
-  writeOut();  // to the handle the bytes were gathered for
+  if (handle() == platform::kNoHandle) return;
+  writeGathered();
   // A handle we do not own lives on: leave its file pointer where unbuffered
   // reads and writes would have left it.
-  if (b.bound == handle && (flags & kNotOwned) != 0) syncOsPosition();
+  if (!ownsHandle()) syncOsPosition();
 }
 
 // ---- binding and write-out -------------------------------------------------
 
 bool c_FileStream::begin() {
-  lastError = 0;
-  state = kNoHandle;
-  if (handle == platform::kNoHandle) return false;
-  bind();
-  return true;
+  setOutcome(StreamState::noHandle, 0);
+  return handle() != platform::kNoHandle;
 }
 
-void c_FileStream::bind() {
+void c_FileStream::bindBuffers() {
   Buffers& b = *buffers_;
-  if (b.bound == handle) return;
-  if (b.bound != platform::kNoHandle) writeOut();  // for the handle it was gathered for
-  b.bound = handle;
   b.dropReadBuffer();
   b.writeLength = 0;
   b.sizeKnown = false;
   b.mode = Mode::direct;
+  if (handle() == platform::kNoHandle) return;
   platform::HandleInfo info;
-  if (!platform::getHandleInfo(handle, &info)) return;
+  if (!platform::getHandleInfo(handle(), &info)) return;
   b.mode = Mode::passThrough;
   if (!info.regularFile || info.appendMode) return;
   uint64_t here = 0;
-  if (!platform::setFilePointer(handle, 0, platform::kFromCurrent, &here)) return;
+  if (!platform::setFilePointer(handle(), 0, platform::kFromCurrent, &here)) return;
   b.mode = Mode::positioned;
   b.position = here;
   b.osPosition = here;
@@ -93,14 +111,14 @@ void c_FileStream::bind() {
   b.sizeKnown = true;
 }
 
-bool c_FileStream::writeOut() {
+bool c_FileStream::writeGathered() {
   Buffers& b = *buffers_;
   if (b.writeLength == 0) return true;
   const uint32_t length = b.writeLength;
   b.writeLength = 0;
   if (b.mode == Mode::positioned && !moveOsPosition(b.writeStart)) return failWrite();
   uint32_t written = 0;
-  const bool ok = platform::writeFile(b.bound, b.writeData.get(), length, &written);
+  const bool ok = platform::writeFile(handle(), b.writeData.get(), length, &written);
   b.osPosition = b.writeStart + written;
   return ok ? true : failWrite();
 }
@@ -108,7 +126,7 @@ bool c_FileStream::writeOut() {
 bool c_FileStream::failWrite() {
   writeFailed_ = true;
   recordOutcome();
-  if (state == kSucceeded) state = kFailed;  // a failure always shows
+  if (state() == StreamState::succeeded) setState(StreamState::failed);  // a failure always shows
   return false;
 }
 
@@ -116,7 +134,7 @@ bool c_FileStream::moveOsPosition(uint64_t target) {
   Buffers& b = *buffers_;
   if (b.osPosition == target) return true;
   uint64_t moved = 0;
-  if (!platform::setFilePointer(b.bound, static_cast<int64_t>(target), platform::kFromBegin, &moved)) {
+  if (!platform::setFilePointer(handle(), static_cast<int64_t>(target), platform::kFromBegin, &moved)) {
     return false;
   }
   b.osPosition = moved;
@@ -133,65 +151,71 @@ void c_FileStream::syncOsPosition() {
 bool c_FileStream::open(const char* name, uint32_t mode) {
   // A handle that is not ours is left open for its owner; the file opened
   // here is ours and is closed with the stream.
-  if (handle != platform::kNoHandle && (flags & kNotOwned) != 0) {
-    if (buffers_->bound == handle) writeOut();
-    handle = platform::kNoHandle;
+  if (handle() != platform::kNoHandle && !ownsHandle()) {
+    writeGathered();
+    forgetHandle();
   }
-  flags = static_cast<uint8_t>(flags & ~kNotOwned);
   close();
 
   uint32_t access = mode & kAccessMask;
-  if (access == 0) access = platform::kAccessRead;
-  uint32_t creation = (mode & kCreationMask) >> 8;
-  if (creation == 0) creation = access == platform::kAccessRead ? 3u : access == platform::kAccessWrite ? 1u : 4u;
-  if (creation > 5) creation = 1;
-
+  if (access == 0) access = kReadAccess;
   const platform::FileHandle opened = platform::createFile(
-      name, access, (mode & kDenyRead) != 0, (mode & kDenyWrite) != 0,
-      static_cast<platform::Creation>(creation));
+      name, access, (mode & kDenyRead) != 0, (mode & kDenyWrite) != 0, creationRule(mode, access));
   if (opened == platform::kInvalidHandle) {
-    handle = platform::kNoHandle;
+    setHandle(platform::kNoHandle, HandleOwnership::owned);
     recordOutcome();
     return false;
   }
-  handle = opened;
-  lastError = 0;
-  state = kSucceeded;
-  bind();
-  if ((mode & kAppend) != 0) seek(0, 2);
+  setHandle(opened, HandleOwnership::owned);
+  setOutcome(StreamState::succeeded, 0);
+  bindBuffers();
+  if ((mode & kAppend) != 0) seek(0, SeekOrigin::end);
   return true;
 }
 
 void c_FileStream::close() {
   if (!begin()) return;
-  const bool wroteAll = writeOut();
-  if (!platform::closeHandle(handle)) {
+  const bool wroteAll = writeGathered();
+  if (!platform::closeHandle(handle())) {
     recordOutcome();
     return;
   }
-  handle = platform::kNoHandle;
-  buffers_->bound = platform::kNoHandle;
-  if (wroteAll) state = kSucceeded;
+  forgetHandle();
+  bindBuffers();
+  if (wroteAll) setState(StreamState::succeeded);
 }
 
-bool c_FileStream::isOpen() const { return handle != platform::kNoHandle; }
+void c_FileStream::attach(platform::FileHandle newHandle, HandleOwnership ownership) {
+  const platform::FileHandle before = handle();
+  // What was gathered for a handle that is not ours goes out before the
+  // stream lets go of it; an owned handle is written out by close().
+  if (before != platform::kNoHandle && !ownsHandle() && newHandle != platform::kInvalidHandle) writeGathered();
+  c_Stream::attach(newHandle, ownership);
+  if (handle() != before) bindBuffers();
+}
+
+bool c_FileStream::isSameFile(const c_FileStream& other) const {
+  return platform::isSameFile(handle(), other.handle());
+}
+
+bool c_FileStream::isOpen() const { return handle() != platform::kNoHandle; }
 
 // ---- reading -----------------------------------------------------------------
 
 uint32_t c_FileStream::read(void* buffer, uint32_t count) {
   if (!begin()) return 0;
-  if (!writeOut()) return 0;
+  if (!writeGathered()) return 0;
   if (count == 0) {
-    state = kSucceeded;
+    setState(StreamState::succeeded);
     return 0;
   }
   if (buffers_->mode != Mode::positioned) {
     uint32_t got = 0;
-    if (!platform::readFile(handle, buffer, count, &got)) {
+    if (!platform::readFile(handle(), buffer, count, &got)) {
       recordOutcome();
       return 0;
     }
-    state = kSucceeded;
+    setState(StreamState::succeeded);
     return got;
   }
   return readPositioned(static_cast<char*>(buffer), count);
@@ -213,12 +237,12 @@ uint32_t c_FileStream::readPositioned(char* out, uint32_t count) {
     uint32_t got = 0;
     const uint32_t left = count - done;
     if (left >= kReadBufferSize) {  // large reads bypass the buffer
-      failed = !platform::readFileAt(handle, b.position, out + done, left, &got);
+      failed = !platform::readFileAt(handle(), b.position, out + done, left, &got);
       b.position += got;
       done += got;
     } else {
       if (!b.readData) b.readData = std::make_unique<char[]>(kReadBufferSize);
-      failed = !platform::readFileAt(handle, b.position, b.readData.get(), kReadBufferSize, &got);
+      failed = !platform::readFileAt(handle(), b.position, b.readData.get(), kReadBufferSize, &got);
       b.readStart = b.position;
       b.readLength = got;
     }
@@ -230,7 +254,7 @@ uint32_t c_FileStream::readPositioned(char* out, uint32_t count) {
   }
   // The file ended before the size we knew: it shrank, so ask again.
   if (done < count && b.sizeKnown && b.position < b.cachedSize) b.sizeKnown = false;
-  state = kSucceeded;
+  setState(StreamState::succeeded);
   return done;
 }
 
@@ -239,14 +263,13 @@ uint32_t c_FileStream::readPositioned(char* out, uint32_t count) {
 // nothing gathered for writing lends its buffer.
 std::string_view c_FileStream::bufferedBytes() {
   Buffers& b = *buffers_;
-  if (handle == platform::kNoHandle || b.bound != handle || b.mode != Mode::positioned ||
-      b.writeLength != 0) {
+  if (handle() == platform::kNoHandle || b.mode != Mode::positioned || b.writeLength != 0) {
     return {};
   }
   if (b.position < b.readStart || b.position >= b.readStart + b.readLength) {
     if (!b.readData) b.readData = std::make_unique<char[]>(kReadBufferSize);
     uint32_t got = 0;
-    if (!platform::readFileAt(handle, b.position, b.readData.get(), kReadBufferSize, &got) || got == 0) {
+    if (!platform::readFileAt(handle(), b.position, b.readData.get(), kReadBufferSize, &got) || got == 0) {
       b.readLength = 0;
       return {};
     }
@@ -259,16 +282,14 @@ std::string_view c_FileStream::bufferedBytes() {
 
 void c_FileStream::skipBuffered(size_t count) {
   buffers_->position += count;
-  lastError = 0;
-  state = kSucceeded;
+  setOutcome(StreamState::succeeded, 0);
 }
 
 bool c_FileStream::isEof() {
   const Buffers& b = *buffers_;
-  if (!readFailed && handle != platform::kNoHandle && b.bound == handle &&
-      b.mode == Mode::positioned && b.writeLength == 0 && b.sizeKnown && b.position < b.cachedSize) {
-    lastError = 0;
-    state = kSucceeded;
+  if (!readFailed() && handle() != platform::kNoHandle && b.mode == Mode::positioned &&
+      b.writeLength == 0 && b.sizeKnown && b.position < b.cachedSize) {
+    setOutcome(StreamState::succeeded, 0);
     return false;
   }
   return c_TextStream::isEof();
@@ -280,7 +301,7 @@ bool c_FileStream::isEof() {
 // gathered: the common case of every write.
 bool c_FileStream::gatheringAt(size_t count) const {
   const Buffers& b = *buffers_;
-  return handle != platform::kNoHandle && b.bound == handle && b.writeLength != 0 &&
+  return handle() != platform::kNoHandle && b.writeLength != 0 &&
          count < kWriteBufferSize - b.writeLength &&
          (b.mode == Mode::passThrough ||
           (b.mode == Mode::positioned && b.writeStart + b.writeLength == b.position));
@@ -293,13 +314,12 @@ uint32_t c_FileStream::write(const void* buffer, uint32_t count) {
     std::memcpy(gathered.writeData.get() + gathered.writeLength, buffer, count);
     gathered.writeLength += count;
     if (gathered.mode == Mode::positioned) gathered.position += count;
-    lastError = 0;
-    state = kSucceeded;
+    setOutcome(StreamState::succeeded, 0);
     return count;
   }
   if (!begin()) return 0;
   if (count == 0) {
-    state = kSucceeded;
+    setState(StreamState::succeeded);
     return 0;
   }
   Buffers& b = *buffers_;
@@ -307,16 +327,16 @@ uint32_t c_FileStream::write(const void* buffer, uint32_t count) {
   if (b.mode == Mode::positioned) {
     b.dropReadBuffer();
     b.sizeKnown = false;
-    if (b.writeLength != 0 && b.writeStart + b.writeLength != b.position && !writeOut()) return 0;
+    if (b.writeLength != 0 && b.writeStart + b.writeLength != b.position && !writeGathered()) return 0;
   }
-  if (b.writeLength + static_cast<uint64_t>(count) > kWriteBufferSize && !writeOut()) return 0;
+  if (b.writeLength + static_cast<uint64_t>(count) > kWriteBufferSize && !writeGathered()) return 0;
   if (b.writeLength == 0) b.writeStart = b.position;
   if (count >= kWriteBufferSize) return writeDirect(buffer, count);
   if (!b.writeData) b.writeData = std::make_unique<char[]>(kWriteBufferSize);
   std::memcpy(b.writeData.get() + b.writeLength, buffer, count);
   b.writeLength += count;
   if (b.mode == Mode::positioned) b.position += count;
-  state = kSucceeded;
+  setState(StreamState::succeeded);
   return count;
 }
 
@@ -329,8 +349,7 @@ void c_FileStream::commit(size_t count) {
   Buffers& b = *buffers_;
   b.writeLength += static_cast<uint32_t>(count);
   if (b.mode == Mode::positioned) b.position += count;
-  lastError = 0;
-  state = kSucceeded;
+  setOutcome(StreamState::succeeded, 0);
 }
 
 void c_FileStream::writeLine(std::string_view text) {
@@ -343,8 +362,7 @@ void c_FileStream::writeLine(std::string_view text) {
     out[text.size() + 1] = '\n';
     b.writeLength += static_cast<uint32_t>(length);
     if (b.mode == Mode::positioned) b.position += length;
-    lastError = 0;
-    state = kSucceeded;
+    setOutcome(StreamState::succeeded, 0);
     return;
   }
   c_Stream::writeLine(text);
@@ -358,7 +376,7 @@ uint32_t c_FileStream::writeDirect(const void* buffer, uint32_t count) {
     return 0;
   }
   uint32_t written = 0;
-  const bool ok = platform::writeFile(handle, buffer, count, &written);
+  const bool ok = platform::writeFile(handle(), buffer, count, &written);
   if (positioned) {
     b.osPosition = b.position + written;
     b.position += written;
@@ -367,22 +385,22 @@ uint32_t c_FileStream::writeDirect(const void* buffer, uint32_t count) {
     failWrite();
     return written;
   }
-  state = kSucceeded;
+  setState(StreamState::succeeded);
   return written;
 }
 
-bool c_FileStream::flushBuffer() {
+bool c_FileStream::writeOutBuffer() {
   if (!begin()) return false;
-  const bool ok = writeOut();
+  const bool ok = writeGathered();
   syncOsPosition();
-  if (ok) state = kSucceeded;
+  if (ok) setState(StreamState::succeeded);
   return ok && !writeFailed_;
 }
 
 bool c_FileStream::flush() {
-  if (handle == platform::kNoHandle) return false;
-  const bool buffered = flushBuffer();
-  if (!platform::flushFileBuffers(handle)) {
+  if (handle() == platform::kNoHandle) return false;
+  const bool buffered = writeOutBuffer();
+  if (!platform::flushFileBuffers(handle())) {
     recordOutcome();
     return false;
   }
@@ -395,7 +413,7 @@ uint64_t c_FileStream::currentSize() {
   Buffers& b = *buffers_;
   if (!b.sizeKnown || b.position >= b.cachedSize) {
     uint64_t size = 0;
-    if (!platform::getFileSize(handle, &size)) return kBadPosition;
+    if (!platform::getFileSize(handle(), &size)) return kBadPosition;
     b.cachedSize = size;
     b.sizeKnown = b.writeLength == 0;  // gathered bytes may still grow the file
   }
@@ -406,9 +424,9 @@ uint64_t c_FileStream::currentSize() {
 uint64_t c_FileStream::size() {
   if (!begin()) return 0;
   if (buffers_->mode != Mode::positioned) {
-    if (!writeOut()) return 0;
+    if (!writeGathered()) return 0;
     uint64_t size = 0;
-    platform::getFileSize(handle, &size);
+    platform::getFileSize(handle(), &size);
     recordOutcome();
     return size;
   }
@@ -417,40 +435,37 @@ uint64_t c_FileStream::size() {
     recordOutcome();
     return 0;
   }
-  state = kSucceeded;
+  setState(StreamState::succeeded);
   return size;
 }
 
 uint64_t c_FileStream::tell() {
   if (!begin()) return 0;
   if (buffers_->mode != Mode::positioned) {
-    if (!writeOut()) return 0;
+    if (!writeGathered()) return 0;
     uint64_t here = 0;
-    platform::setFilePointer(handle, 0, platform::kFromCurrent, &here);
+    platform::setFilePointer(handle(), 0, platform::kFromCurrent, &here);
     recordOutcome();
     return here;
   }
-  state = kSucceeded;
+  setState(StreamState::succeeded);
   return buffers_->position;
 }
 
-uint64_t c_FileStream::seek(int64_t offset, int origin) {
+uint64_t c_FileStream::seek(int64_t offset, SeekOrigin origin) {
   if (!begin()) return 0;
   Buffers& b = *buffers_;
   if (b.mode != Mode::positioned) {
-    if (!writeOut()) return 0;
+    if (!writeGathered()) return 0;
     uint64_t moved = 0;
-    platform::setFilePointer(handle, offset, origin == 1 ? platform::kFromCurrent
-                                             : origin == 2 ? platform::kFromEnd
-                                                           : platform::kFromBegin,
-                             &moved);
+    platform::setFilePointer(handle(), offset, platformOrigin(origin), &moved);
     recordOutcome();
     return moved;
   }
   uint64_t base = 0;
-  if (origin == 1) {
+  if (origin == SeekOrigin::current) {
     base = b.position;
-  } else if (origin == 2) {
+  } else if (origin == SeekOrigin::end) {
     base = currentSize();
     if (base == kBadPosition) {
       recordOutcome();
@@ -463,31 +478,30 @@ uint64_t c_FileStream::seek(int64_t offset, int origin) {
       (!backwards && distance > static_cast<uint64_t>(INT64_MAX) - base)) {
     // Like lseek: a position before the start (or past the largest offset)
     // is refused and the position stays.
-    lastError = EINVAL;
-    state = kFailed;
+    setOutcome(StreamState::failed, EINVAL);
     return kBadPosition;
   }
   const uint64_t target = backwards ? base - distance : base + distance;
   bool ok = true;
-  if (b.writeLength != 0 && target != b.position) ok = writeOut();
+  if (b.writeLength != 0 && target != b.position) ok = writeGathered();
   b.position = target;
-  if (ok) state = kSucceeded;
+  if (ok) setState(StreamState::succeeded);
   return target;
 }
 
 bool c_FileStream::truncate() {
   if (!begin()) return false;
   Buffers& b = *buffers_;
-  if (!writeOut()) return false;
+  if (!writeGathered()) return false;
   if (b.mode != Mode::positioned) {
-    if (!platform::setEndOfFile(handle)) {
+    if (!platform::setEndOfFile(handle())) {
       recordOutcome();
       return false;
     }
-    state = kSucceeded;
+    setState(StreamState::succeeded);
     return true;
   }
-  if (!platform::setFileSize(handle, b.position)) {
+  if (!platform::setFileSize(handle(), b.position)) {
     recordOutcome();
     return false;
   }
@@ -496,7 +510,7 @@ bool c_FileStream::truncate() {
   }
   b.cachedSize = b.position;
   b.sizeKnown = true;
-  state = kSucceeded;
+  setState(StreamState::succeeded);
   return true;
 }
 
@@ -504,22 +518,22 @@ bool c_FileStream::truncate() {
 
 bool c_FileStream::lock(uint64_t offset, uint64_t length) {
   if (!begin()) return false;
-  if (!platform::lockFile(handle, offset, length)) {
+  if (!platform::lockFile(handle(), offset, length)) {
     recordOutcome();
     return false;
   }
-  state = kSucceeded;
+  setState(StreamState::succeeded);
   return true;
 }
 
 bool c_FileStream::unlock(uint64_t offset, uint64_t length) {
   if (!begin()) return false;
   // What was written under the lock reaches the file before others may look.
-  if (!writeOut()) return false;
-  if (!platform::unlockFile(handle, offset, length)) {
+  if (!writeGathered()) return false;
+  if (!platform::unlockFile(handle(), offset, length)) {
     recordOutcome();
     return false;
   }
-  state = kSucceeded;
+  setState(StreamState::succeeded);
   return true;
 }

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "stream/line_scan.h"
+#include "stream/line_rules.h"
 #include "stream/stream.h"
-#include "stream/text_stream.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ bool LineReader::fill() {
   const uint32_t got = source_.read(buffer_.get() + end_, wanted);
   if (got == 0) {
     exhausted_ = true;
-    failed_ = source_.state != c_Stream::kSucceeded;
+    failed_ = source_.state() != StreamState::succeeded;
     return false;
   }
   end_ += got;
@@ -52,42 +51,18 @@ bool LineReader::fill() {
 }
 
 bool LineReader::next(std::string_view& line) {
-  size_t scanned = start_;  // bytes before this hold no terminator
-  bool sawTab = false;
+  LineScan scan;  // offsets from `start_`, which fill() keeps pointing at the line
   for (;;) {
-    const char* base = buffer_.get();
-    size_t at = scanned + findLineEnd(base + scanned, end_ - scanned, sawTab);
-    if (at < end_) {
-      size_t terminator = 1;
-      if (base[at] == '\r') {
-        // Whether an LF follows may only show after the next read.
-        if (at + 1 == end_) {
-          const size_t offset = at - start_;
-          const bool more = fill();  // may move the unread bytes
-          at = start_ + offset;
-          base = buffer_.get();
-          if (more) {
-            scanned = at;  // the CR is looked at again
-            continue;
-          }
-        } else if (base[at + 1] == '\n') {
-          terminator = 2;
-        }
-      }
-      line = std::string_view(base + start_, at - start_);
-      start_ = at + terminator;
-      if (sawTab) line = expanded(line);
+    const std::string_view bytes(buffer_.get() + start_, end_ - start_);
+    const MoreInput more = exhausted_ ? MoreInput::ended : MoreInput::mayFollow;
+    if (const std::optional<LineEnd> end = findLineEnd(bytes, more, scan)) {
+      if (bytes.empty()) return false;  // no line left
+      line = bytes.substr(0, end->length);
+      start_ += end->length + end->terminator;
+      if (scan.sawTab) line = expanded(line);
       return true;
     }
-    const size_t offset = end_ - start_;
-    if (!fill()) {
-      if (start_ == end_) return false;
-      line = std::string_view(buffer_.get() + start_, end_ - start_);  // the last line, unterminated
-      start_ = end_;
-      if (sawTab) line = expanded(line);
-      return true;
-    }
-    scanned = start_ + offset;
+    fill();  // sets `exhausted_` when no byte comes
   }
 }
 

@@ -2,9 +2,8 @@
 // with plain reads into one large buffer and hands out each line as a view
 // into that buffer, so a line costs no copy and no system call. It never
 // seeks and never asks for a size, so pipes, terminals and devices read like
-// files. The line rules are those of c_TextStream::readLine: LF, CR LF and a
-// lone CR end a line, the last line needs no terminator, tabs expand to
-// stops every `tabWidth` columns, and every other byte (NUL, 0x1A) is kept.
+// files. It cuts lines by the same rules as c_TextStream::readLine
+// (stream/line_rules.h); tabs expand to stops every `tabWidth` columns.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "stream/line_rules.h"
+
 class c_Stream;
 
 class LineReader {
  public:
-  explicit LineReader(c_Stream& source, uint32_t tabWidth = 8);
+  explicit LineReader(c_Stream& source, uint32_t tabWidth = kTabWidth);
 
   // The next line without its terminator, valid until the next call; false
   // once the input is exhausted (or a read failed, see `failed`).

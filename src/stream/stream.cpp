@@ -59,37 +59,41 @@ uint32_t effectiveRadix(uint8_t radix) { return radix >= 2 && radix <= 36 ? radi
 }  // namespace
 
 c_Stream::~c_Stream() {
-  if (handle != platform::kNoHandle && (flags & kNotOwned) == 0) closeHandleOnly();
+  if (handle_ != platform::kNoHandle && ownsHandle()) closeHandleOnly();
 }
 
 void c_Stream::closeHandleOnly() {
-  if (handle == platform::kNoHandle) return;
-  platform::closeHandle(handle);
-  handle = platform::kNoHandle;
+  if (handle_ == platform::kNoHandle) return;
+  platform::closeHandle(handle_);
+  handle_ = platform::kNoHandle;
 }
 
 void c_Stream::close() { closeHandleOnly(); }
 
-void c_Stream::attach(platform::FileHandle newHandle, bool owned) {
-  if (handle != platform::kNoHandle && (flags & kNotOwned) == 0) close();
+void c_Stream::attach(platform::FileHandle newHandle, HandleOwnership ownership) {
+  if (handle_ != platform::kNoHandle && ownsHandle()) close();
   if (newHandle == platform::kInvalidHandle) return;
-  handle = newHandle;
-  if (owned) {
-    flags = static_cast<uint8_t>(flags & ~kNotOwned);
+  setHandle(newHandle, ownership);
+}
+
+void c_Stream::setHandle(platform::FileHandle handle, HandleOwnership ownership) {
+  handle_ = handle;
+  if (ownership == HandleOwnership::owned) {
+    flags_ = static_cast<uint8_t>(flags_ & ~kNotOwned);
   } else {
-    flags = static_cast<uint8_t>(flags | kNotOwned);
+    flags_ = static_cast<uint8_t>(flags_ | kNotOwned);
   }
 }
 
 void c_Stream::recordOutcome() {
-  lastError = platform::getLastError();
-  state = lastError != 0 ? kFailed : kSucceeded;
+  lastError_ = platform::getLastError();
+  state_ = lastError_ != 0 ? StreamState::failed : StreamState::succeeded;
 }
 
 bool c_Stream::flush() {
-  if (handle == platform::kNoHandle || handle == platform::kInvalidHandle) return false;
-  if (platform::flushFileBuffers(handle)) {
-    state = kSucceeded;
+  if (handle_ == platform::kNoHandle || handle_ == platform::kInvalidHandle) return false;
+  if (platform::flushFileBuffers(handle_)) {
+    state_ = StreamState::succeeded;
     return true;
   }
   recordOutcome();

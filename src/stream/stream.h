@@ -1,6 +1,6 @@
 // The abstract byte stream through which all level data is read and written:
 // input files, standard output, and boards drawn into memory. Every operation
-// records its outcome in `state`/`lastError` instead of throwing; the
+// records its outcome in `state()`/`lastError()` instead of throwing; the
 // formatted output (`putChar`, `putInt`, `newLine`, ...) is built on `write`
 // alone, so it works the same on files and on strings.
 #pragma once
@@ -13,38 +13,54 @@
 #include "platform/file_api.h"
 #include "stream/object.h"
 
+// The outcome of a stream operation, kept in `state()`. The numbers are
+// those of the stream interface.
+enum class StreamState : int32_t {
+  succeeded = 0,
+  noHandle = 1,  // not performed: the stream holds no handle
+  failed = 2,    // the OS reported the error in `lastError()`
+};
+
+// Whether a stream closes the handle it is given (owned) or leaves it to its
+// owner (borrowed, as standard output is).
+enum class HandleOwnership : uint8_t { owned, borrowed };
+
 class c_Stream : public c_Object {
  public:
-  // Outcomes kept in `state`.
-  static constexpr int32_t kSucceeded = 0;
-  static constexpr int32_t kNoHandle = 1;  // not performed: no handle held
-  static constexpr int32_t kFailed = 2;    // the OS reported `lastError`
-
-  // `flags` bit 0: the handle is not owned and is never closed by this stream.
+  // `flags()` bit 0: the handle is not owned and is never closed by this stream.
   static constexpr uint8_t kNotOwned = 0x01;
 
   ~c_Stream() override;
 
-  // Closes a held handle (owned or not) and forgets it; `state` is untouched.
+  // Closes a held handle (owned or not) and forgets it; `state()` is untouched.
   virtual void close();
-  // Gives the stream `handle`; an owned handle held before is closed first.
-  // The invalid handle value is never kept.
-  virtual void attach(platform::FileHandle handle, bool owned);
+  // Gives the stream `handle`; an owned handle held before is closed first,
+  // a borrowed one is replaced without closing. Given the invalid handle
+  // value, the stream keeps what closing left (it never holds that value).
+  virtual void attach(platform::FileHandle handle, HandleOwnership ownership);
 
-  // Formatted output. Results are the byte count of the last write issued.
-  virtual uint32_t putChar(char ch, uint32_t count);
-  virtual uint32_t putSpaces(uint32_t count);
+  // Formatted output, built on `write` alone. Each result is the byte count
+  // that the last `write` issued returned, 0 when none was issued; only
+  // putZeros (and putChar of the byte 0, which is putZeros) returns the sum of
+  // all its writes. So a short or failed write before the last one does not
+  // show in the result, only in `state()`; the tool looks at neither.
+  uint32_t putChar(char ch, uint32_t count);
+  uint32_t putSpaces(uint32_t count);
   // `fieldWidth` > 0 right-aligns, < 0 left-aligns, 0 writes the bare digits;
   // a number wider than its field is written whole between two '*'.
   // `radix` 0 means 10; `fill` 0 means a space (`putInt` always pads with spaces).
-  virtual uint32_t putInt(int32_t value, int8_t fieldWidth, uint8_t radix, char fill);
-  virtual uint32_t putUInt(uint32_t value, int8_t fieldWidth, uint8_t radix, char fill);
-  virtual uint32_t putStr(const char* text);
-  virtual uint32_t newLine(uint32_t count);  // CR LF, `count` times
+  uint32_t putInt(int32_t value, int8_t fieldWidth, uint8_t radix, char fill);
+  uint32_t putUInt(uint32_t value, int8_t fieldWidth, uint8_t radix, char fill);
+  // A decimal number, bare or right-aligned in `fieldWidth` columns (padded
+  // with spaces); the common case of putUInt and putInt.
+  uint32_t putDecimal(uint32_t value, int8_t fieldWidth = 0) { return putUInt(value, fieldWidth, 10, ' '); }
+  uint32_t putDecimal(int32_t value, int8_t fieldWidth = 0) { return putInt(value, fieldWidth, 10, ' '); }
+  uint32_t putStr(const char* text);
+  uint32_t newLine(uint32_t count);  // CR LF, `count` times
 
   virtual uint32_t read(void* buffer, uint32_t count) = 0;
   virtual uint32_t write(const void* buffer, uint32_t count) = 0;
-  virtual uint32_t putZeros(uint32_t count);
+  uint32_t putZeros(uint32_t count);
   // Writes all of `text`, however long, in as many writes as it takes.
   // Returns the number of bytes written.
   size_t write(std::string_view text);
@@ -60,16 +76,35 @@ class c_Stream : public c_Object {
   virtual bool readLine(std::string& line, uint32_t tabWidth) = 0;
   virtual bool isEof() = 0;
   // Commits the handle's data to the device; false without a handle.
-  virtual bool flush();
+  [[nodiscard]] virtual bool flush();
 
-  int32_t state = kSucceeded;
-  uint32_t lastError = 0;
-  platform::FileHandle handle = platform::kNoHandle;
-  uint8_t flags = 0;
+  // The outcome of the last operation that records one, and the OS error
+  // code that belongs to StreamState::failed (else 0).
+  StreamState state() const { return state_; }
+  uint32_t lastError() const { return lastError_; }
+  // The handle held, platform::kNoHandle when none.
+  platform::FileHandle handle() const { return handle_; }
+  uint8_t flags() const { return flags_; }
+  bool ownsHandle() const { return (flags_ & kNotOwned) == 0; }
 
  protected:
-  // Sets `lastError` from the platform layer and `state` from it.
+  // Takes the platform layer's last error as `lastError()`, and `state()` from it.
   void recordOutcome();
+  void setState(StreamState state) { state_ = state; }
+  void setOutcome(StreamState state, uint32_t lastError) {
+    state_ = state;
+    lastError_ = lastError;
+  }
+  // Holds `handle` from now on, without closing the one held.
+  void setHandle(platform::FileHandle handle, HandleOwnership ownership);
+  // Holds no handle from now on, without closing the one held; `flags` stay.
+  void forgetHandle() { handle_ = platform::kNoHandle; }
   // The non-virtual close that the destructor uses; records nothing.
   void closeHandleOnly();
+
+ private:
+  StreamState state_ = StreamState::succeeded;
+  uint32_t lastError_ = 0;
+  platform::FileHandle handle_ = platform::kNoHandle;
+  uint8_t flags_ = 0;
 };

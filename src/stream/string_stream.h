@@ -1,9 +1,11 @@
 // A stream whose bytes live in memory. Boards are drawn into one with the
-// ordinary stream operations and taken out with `text` to be packed.
+// ordinary stream operations and taken out to be packed; tests and the web
+// page read text from one.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "stream/text_stream.h"
 
@@ -13,25 +15,42 @@ class c_StringStream : public c_TextStream {
   ~c_StringStream() override;
 
   // A copy of the whole content, wherever the position stands.
-  std::string text() const { return content; }
+  std::string text() const { return content_; }
+  // The whole content, wherever the position stands.
+  const std::string& content() const { return content_; }
+  // Replaces the content by `bytes`; the position stays where it is.
+  void setContent(std::string bytes) { content_ = std::move(bytes); }
+  // Empties the content and moves the position to its start, keeping the
+  // storage for the next bytes.
+  void clear() {
+    content_.clear();
+    position_ = 0;
+  }
+  // Exchanges the content with `other`: a caller takes the drawn bytes
+  // without a copy and lends its storage to the next drawing (clear() first).
+  void swapContent(std::string& other) { content_.swap(other); }
 
-  void attach(platform::FileHandle handle, bool owned) override;  // keeps no handle
+  void attach(platform::FileHandle handle, HandleOwnership ownership) override;  // keeps no handle
   uint32_t read(void* buffer, uint32_t count) override;
   // At or past the end appends; inside overwrites; across the end overwrites
   // and extends. A position beyond the end writes at the end (no gap).
   uint32_t write(const void* buffer, uint32_t count) override;
   using c_Stream::write;
   bool isOpen() const override { return true; }
-  uint64_t size() override { return content.size(); }
-  uint64_t seek(int64_t offset, int origin) override;
-  uint64_t tell() override { return position; }
+  uint64_t size() override { return content_.size(); }
+  // The new position is not checked against the length: beyond the end,
+  // reads give nothing and writes append. Any other origin leaves the
+  // position where it is.
+  uint64_t seek(int64_t offset, SeekOrigin origin) override;
+  uint64_t tell() override { return position_; }
   bool lock(uint64_t, uint64_t) override { return true; }
   bool unlock(uint64_t, uint64_t) override { return true; }
 
-  uint64_t position = 0;
-  std::string content;
-
  protected:
   std::string_view bufferedBytes() override;
-  void skipBuffered(size_t count) override { position += count; }
+  void skipBuffered(size_t count) override { position_ += count; }
+
+ private:
+  uint64_t position_ = 0;  // may lie beyond the end after a seek
+  std::string content_;
 };

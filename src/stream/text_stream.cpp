@@ -1,123 +1,89 @@
-// The line reader shared by every random-access stream. It reads ahead from
-// the line's start in chunks of up to 256 bytes and, before returning, seeks
-// to just behind the terminator, so it keeps no state between calls beyond
-// the stream's position (and the sticky `readFailed`).
+// The line reader shared by every random-access stream. It fetches the bytes
+// of the line from its start and, before returning, seeks to just behind the
+// terminator, so it keeps no state between calls beyond the stream's
+// position (and the sticky `readFailed()`). Where a line ends is decided by the
+// line rules (stream/line_rules.h), as for LineReader.
 #include "stream/text_stream.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-
-#include "stream/line_scan.h"
 
 namespace {
 
+// The general path reads ahead in chunks of this size and keeps what it read
+// beyond the line only until it seeks back.
 constexpr uint32_t kChunk = 256;
-// A CR this close to the end of a chunk that more input follows is looked at
-// again with the bytes behind it, so a CR LF split by the chunk boundary is
-// still one terminator.
-constexpr uint32_t kCarryZone = 4;
 
-uint32_t findChunkLineEnd(const char* bytes, uint32_t count) {
-  bool sawTab = false;
-  return static_cast<uint32_t>(findLineEnd(bytes, size_t{count}, sawTab));
+// A CR among the last bytes read, with more input to come, is looked at again
+// after the next read. Where the line ends stays the same (the line rules
+// settle a CR LF across reads); what this adds is that a read failing right
+// behind such a line shows at once, so the caller's next isEof() answers
+// true instead of inviting one more, empty, line.
+constexpr size_t kCarryZone = 4;
+
+bool crNearTheEnd(std::string_view bytes, const LineEnd& end, MoreInput more) {
+  return more == MoreInput::mayFollow && end.terminator != 0 && bytes[end.length] == '\r' &&
+         end.length + kCarryZone >= bytes.size();
 }
 
 }  // namespace
 
 // The common case: the whole line and the byte after a CR are already in
-// memory. Returns false when the general reader has to decide.
-bool c_TextStream::readBufferedLine(std::string& line, bool& sawTab) {
+// memory. Returns false when the general path has to decide.
+bool c_TextStream::readBufferedLine(std::string& line, LineScan& scan) {
   const std::string_view bytes = bufferedBytes();
   if (bytes.empty()) return false;
-  const auto count = static_cast<uint32_t>(std::min<size_t>(bytes.size(), UINT32_MAX));
-  const auto at = static_cast<uint32_t>(findLineEnd(bytes.data(), size_t{count}, sawTab));
-  if (at == count) return false;
-  uint32_t terminator = 1;
-  if (bytes[at] == '\r') {
-    if (at + 1 == count) return false;  // is an LF next? only the general reader knows
-    if (bytes[at + 1] == '\n') terminator = 2;
-  }
-  line.assign(bytes.data(), at);
-  skipBuffered(at + terminator);
+  // Whether more follows the lent bytes is not known here.
+  const std::optional<LineEnd> end = findLineEnd(bytes, MoreInput::mayFollow, scan);
+  if (!end) return false;
+  line.assign(bytes.data(), end->length);
+  skipBuffered(end->length + end->terminator);
   return true;
+}
+
+// Appends the next chunk of the input to `bytes`; tells whether more input
+// may follow it. A read that delivers nothing while the size promises more
+// ends the input for good (`readFailed()`), so that readers never loop forever.
+MoreInput c_TextStream::readChunk(std::string& bytes) {
+  const uint64_t here = tell();
+  const uint64_t total = size();
+  if (here >= total) return MoreInput::ended;
+  const uint64_t remaining = total - here;
+  const auto wanted = static_cast<uint32_t>(std::min<uint64_t>(remaining, kChunk));
+  const size_t before = bytes.size();
+  bytes.resize(before + wanted);
+  const uint32_t got = read(bytes.data() + before, wanted);
+  bytes.resize(before + got);
+  if (got == 0) {
+    if (tell() < size()) readFailed_ = true;
+    return MoreInput::ended;
+  }
+  // A short read leaves more to come; a full read of the rest ends the input.
+  return got == remaining ? MoreInput::ended : MoreInput::mayFollow;
 }
 
 bool c_TextStream::readLine(std::string& line, uint32_t tabWidth) {
   line.clear();
-  if (readFailed) return true;  // the input ended early for good
-  bool sawTab = false;
-  if (readBufferedLine(line, sawTab)) {
-    if (sawTab && tabWidth != 0) expandTabs(line, tabWidth);
-    return true;
+  if (readFailed_) return true;  // the input ended early for good
+  LineScan scan;
+  if (!readBufferedLine(line, scan)) {
+    // `line` gathers the bytes read from the line's start, then is cut to the line.
+    scan = LineScan{};
+    const uint64_t start = tell();
+    MoreInput more = MoreInput::mayFollow;
+    std::optional<LineEnd> end;
+    while (!(end = findLineEnd(line, more, scan)) || crNearTheEnd(line, *end, more)) {
+      more = readChunk(line);
+    }
+    line.resize(end->length);
+    seek(static_cast<int64_t>(start + end->length + end->terminator), SeekOrigin::begin);
   }
-  const uint64_t start = tell();
-  uint64_t consumed = 0;  // line bytes scanned, from `start`
-  uint32_t terminator = 0;
-  uint32_t carried = 0;
-  char chunk[kChunk];
-  for (;;) {
-    bool last = true;  // no input follows this chunk
-    uint32_t filled = carried;
-    const uint64_t here = tell();
-    const uint64_t total = size();
-    if (here < total) {
-      const uint64_t remaining = total - here;
-      const bool fits = remaining + carried <= kChunk;
-      const uint32_t wanted = fits ? static_cast<uint32_t>(remaining) : kChunk - carried;
-      const uint32_t got = read(chunk + carried, wanted);
-      filled += got;
-      // A short read leaves more to come; only a full read of the rest or a
-      // read that delivers nothing ends the input.
-      last = got == 0 || (fits && got == wanted);
-      if (got == 0 && tell() < size()) readFailed = true;
-    } else if (carried == 0) {
-      break;  // input exhausted
-    }
-    const uint32_t at = findChunkLineEnd(chunk, filled);
-    if (at == filled) {
-      line.append(chunk, filled);
-      consumed += filled;
-      carried = 0;
-      if (last) break;
-      continue;
-    }
-    line.append(chunk, at);
-    consumed += at;
-    if (chunk[at] == '\n') {
-      terminator = 1;
-      break;
-    }
-    if (!last && at + kCarryZone >= filled) {
-      carried = filled - at;
-      std::memmove(chunk, chunk + at, carried);
-      continue;
-    }
-    terminator = at + 1 < filled && chunk[at + 1] == '\n' ? 2 : 1;
-    break;
-  }
-  seek(static_cast<int64_t>(start + consumed + terminator), 0);
-  if (tabWidth != 0) expandTabs(line, tabWidth);
+  if (scan.sawTab) expandTabs(line, tabWidth);
   return true;
 }
 
 bool c_TextStream::isEof() {
-  if (readFailed) return true;
+  if (readFailed_) return true;
   const uint64_t here = tell();
   return here >= size();
-}
-
-void expandTabs(std::string& line, uint32_t tabWidth) {
-  if (tabWidth == 0 || line.find('\t') == std::string::npos) return;
-  std::string expanded;
-  expanded.reserve(line.size() + tabWidth * 2);
-  size_t from = 0;
-  for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', from)) {
-    expanded.append(line, from, tab - from);
-    expanded.append(tabWidth - expanded.size() % tabWidth, ' ');
-    from = tab + 1;
-  }
-  expanded.append(line, from, std::string::npos);
-  line.swap(expanded);
 }

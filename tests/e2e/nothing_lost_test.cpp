@@ -168,10 +168,10 @@ const Options kOptionSets[] = {
 
 std::string rewrite(const std::string& bytes, const Options& options) {
   c_StringStream input;
-  input.content = bytes;
+  input.setContent(bytes);
   c_StringStream output;
   rewriteFile(input, output, options);
-  return output.content;
+  return output.content();
 }
 
 std::string describe(const Options& o) {

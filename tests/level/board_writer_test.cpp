@@ -197,7 +197,7 @@ TEST(WriteBoard, CorpusBoardsReadBackAsTheSameGrid) {
         const BoardGrid grid = transformGrid(level->board, t);
         c_StringStream text;
         level->writeBoard(text, grid, 0, 0, 0);
-        text.seek(0, 0);
+        text.seek(0, SeekOrigin::begin);
         const auto again = readLevels(text);
         ++boards;
         if ((again.size() != 1 || again.front()->board != grid) && ++failures <= 10) {

@@ -44,7 +44,7 @@ uint8_t cellOf(char ch) {
 // The first level of `text`, read as the rewrite pass reads it.
 void parseFirstLevel(const std::string& text, int32_t solutionMode, RecordingLevel& level) {
   c_StringStream stream;
-  stream.content = text;
+  stream.setContent(text);
   std::string heldLine;
   level.parse(stream, heldLine, 0, nullptr, nullptr, solutionMode, nullptr, false);
 }

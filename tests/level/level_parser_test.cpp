@@ -46,7 +46,7 @@ struct ParsedFile {
 
 void parseFile(const std::string& text, int32_t mode, ParsedFile& file) {
   c_StringStream stream;
-  stream.content = text;
+  stream.setContent(text);
   uint32_t linesRead = 0;
   while (!stream.isEof()) {
     auto level = std::make_unique<RecordingLevel>();
@@ -206,7 +206,7 @@ TEST(Parse, WholeFiles) {
 // caller that makes one more call gets the level it begins.
 TEST(Parse, HeldLineIsExaminedAtTheEndOfInput) {
   c_StringStream stream;
-  stream.content = "#####\n#@$.#\n#####\n\n#######";
+  stream.setContent("#####\n#@$.#\n#####\n\n#######");
   std::string held;
   RecordingLevel first;
   RecordingLevel second;
@@ -223,7 +223,7 @@ TEST(Parse, HeldLineIsExaminedAtTheEndOfInput) {
 // Values that need a header record are dropped when there is none.
 TEST(Parse, WithoutHeaderRecord) {
   c_StringStream stream;
-  stream.content = "Title: T\nlurd\nCollection: C\n#####\n#@$.#\n#####\nMouse: on\n";
+  stream.setContent("Title: T\nlurd\nCollection: C\n#####\n#@$.#\n#####\nMouse: on\n");
   std::string held;
   RecordingLevel level;
   EXPECT_EQ(level.parse(stream, held, 0, nullptr, nullptr, kPlain, nullptr, false), 7u);
@@ -251,7 +251,7 @@ TEST(Parse, EchoAndStopAfterBoard) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
     c_StringStream stream;
-    stream.content = c.input;
+    stream.setContent(c.input);
     std::string held;
     std::string echo;
     RecordingLevel header;

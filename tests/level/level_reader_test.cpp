@@ -36,7 +36,7 @@ class RecordingSink : public LevelSink {
 // Rewrites `text` into a recording sink; `level` is the reader's record.
 Events rewriteEvents(const std::string& text, RecordingLevel& level) {
   c_StringStream input;
-  input.content = text;
+  input.setContent(text);
   RecordingLevel fileRecord;
   LevelReader reader(input, level, fileRecord);
   RecordingSink sink;
@@ -97,9 +97,9 @@ TEST(LevelReader, LevelsAreThoseOfParse) {
   for (const auto& path : testsupport::corpusFiles()) {
     const std::string bytes = testsupport::readFileBytes(path);
     c_StringStream byParse;
-    byParse.content = bytes;
+    byParse.setContent(bytes);
     c_StringStream byReader;
-    byReader.content = bytes;
+    byReader.setContent(bytes);
     RecordingLevel level;
     RecordingLevel fileRecord;
     RecordingLevel parseFileRecord;

@@ -42,6 +42,13 @@ std::vector<std::string> readLines(c_TextStream& stream) {
   return lines;
 }
 
+// A file stream whose outcome a test can set, to see an operation replace it.
+class OutcomeFileStream : public c_FileStream {
+ public:
+  using c_Stream::setOutcome;
+  using c_Stream::setState;
+};
+
 std::string readRest(c_Stream& stream) {
   std::string bytes;
   char buffer[4096];
@@ -83,8 +90,8 @@ TEST(FileStreamOpen, ModesOnExistingAndMissingFiles) {
     c_FileStream stream;
     EXPECT_EQ(stream.open(name.c_str(), c.mode), c.opens) << label;
     EXPECT_EQ(stream.isOpen(), c.opens) << label;
-    EXPECT_EQ(stream.state, c.opens ? c_Stream::kSucceeded : c_Stream::kFailed) << label;
-    EXPECT_EQ(stream.lastError, c.error) << label;
+    EXPECT_EQ(stream.state(), c.opens ? StreamState::succeeded : StreamState::failed) << label;
+    EXPECT_EQ(stream.lastError(), c.error) << label;
     if (c.opens) {
       EXPECT_EQ(stream.tell(), c.tellAfter) << label;
     }
@@ -118,9 +125,9 @@ TEST(FileStreamOpen, DirectoryFailsToOpen) {
   TempDir dir;
   c_FileStream stream;
   EXPECT_FALSE(stream.open(dir.path().c_str(), c_FileStream::kOpenForReading));
-  EXPECT_EQ(stream.state, c_Stream::kFailed);
-  EXPECT_EQ(stream.lastError, static_cast<uint32_t>(ENOENT));
-  EXPECT_EQ(stream.handle, platform::kNoHandle);
+  EXPECT_EQ(stream.state(), StreamState::failed);
+  EXPECT_EQ(stream.lastError(), static_cast<uint32_t>(ENOENT));
+  EXPECT_EQ(stream.handle(), platform::kNoHandle);
 }
 
 TEST(FileStreamOpen, ReopeningClosesTheFirstFile) {
@@ -129,10 +136,10 @@ TEST(FileStreamOpen, ReopeningClosesTheFirstFile) {
   const std::string b = dir.file("b.txt", "b\n");
   c_FileStream stream;
   ASSERT_TRUE(stream.open(a.c_str(), 0x301));
-  const platform::FileHandle first = stream.handle;
+  const platform::FileHandle first = stream.handle();
   ASSERT_TRUE(stream.open(b.c_str(), 0x301));
   EXPECT_EQ(readLines(stream), std::vector<std::string>{"b"});
-  if (first != stream.handle) {
+  if (first != stream.handle()) {
     EXPECT_FALSE(descriptorIsOpen(first));
   }
 }
@@ -146,9 +153,9 @@ TEST(FileStreamOpen, OpenOnAStreamHoldingAForeignHandleLeavesThatHandleOpen) {
   platform::FileHandle opened = platform::kNoHandle;
   {
     c_FileStream stream;
-    stream.attach(handleOf(foreign), false);
+    stream.attach(handleOf(foreign), HandleOwnership::borrowed);
     ASSERT_TRUE(stream.open(b.c_str(), 0x301));
-    opened = stream.handle;
+    opened = stream.handle();
     EXPECT_TRUE(descriptorIsOpen(handleOf(foreign)));
   }
   EXPECT_TRUE(descriptorIsOpen(handleOf(foreign)));
@@ -157,7 +164,7 @@ TEST(FileStreamOpen, OpenOnAStreamHoldingAForeignHandleLeavesThatHandleOpen) {
 }
 
 TEST(FileStream, OperationsWithoutAHandle) {
-  c_FileStream stream;
+  OutcomeFileStream stream;
   char buffer[4];
   const struct {
     const char* name;
@@ -168,35 +175,34 @@ TEST(FileStream, OperationsWithoutAHandle) {
       {"write", stream.write("abcd", 4), 0},
       {"size", stream.size(), 0},
       {"tell", stream.tell(), 0},
-      {"seek", stream.seek(3, 0), 0},
+      {"seek", stream.seek(3, SeekOrigin::begin), 0},
       {"lock", stream.lock(0, 1), 0},
       {"unlock", stream.unlock(0, 1), 0},
       {"truncate", stream.truncate(), 0},
-      {"flushBuffer", stream.flushBuffer(), 0},
+      {"writeOutBuffer", stream.writeOutBuffer(), 0},
       {"isOpen", stream.isOpen(), 0},
   };
   for (const auto& c : cases) EXPECT_EQ(c.result, c.want) << c.name;
-  stream.state = 0;
-  stream.lastError = 99;
+  stream.setOutcome(StreamState::succeeded, 99);
   stream.write("abcd", 4);
-  EXPECT_EQ(stream.state, c_Stream::kNoHandle);
-  EXPECT_EQ(stream.lastError, 0u);
+  EXPECT_EQ(stream.state(), StreamState::noHandle);
+  EXPECT_EQ(stream.lastError(), 0u);
   stream.putChar('x', 600);
-  EXPECT_EQ(stream.state, c_Stream::kNoHandle);
+  EXPECT_EQ(stream.state(), StreamState::noHandle);
   EXPECT_FALSE(stream.hasWriteError());
 }
 
 TEST(FileStream, CountZeroSucceedsWithoutTransfer) {
   TempDir dir;
-  c_FileStream stream;
+  OutcomeFileStream stream;
   ASSERT_TRUE(stream.open(dir.file("f.txt", "abc").c_str(), 0x303));
   char byte = 0;
-  stream.state = 7;
+  stream.setState(static_cast<StreamState>(7));
   EXPECT_EQ(stream.read(&byte, 0), 0u);
-  EXPECT_EQ(stream.state, c_Stream::kSucceeded);
-  stream.state = 7;
+  EXPECT_EQ(stream.state(), StreamState::succeeded);
+  stream.setState(static_cast<StreamState>(7));
   EXPECT_EQ(stream.write("x", 0), 0u);
-  EXPECT_EQ(stream.state, c_Stream::kSucceeded);
+  EXPECT_EQ(stream.state(), StreamState::succeeded);
   EXPECT_EQ(stream.tell(), 0u);
 }
 
@@ -213,16 +219,16 @@ TEST(FileStream, PositionsOnAnElevenByteFile) {
     uint64_t want;
   } seeks[] = {{5, 9, 5}, {2, 1, 7}, {-3, 2, 8}, {0, 2, 11}, {20, 0, 20}, {-20, 1, 0}};
   for (const auto& s : seeks) {
-    EXPECT_EQ(stream.seek(s.offset, s.origin), s.want) << s.offset << ", " << s.origin;
+    EXPECT_EQ(stream.seek(s.offset, static_cast<SeekOrigin>(s.origin)), s.want) << s.offset << ", " << s.origin;
     EXPECT_EQ(stream.tell(), s.want);
-    EXPECT_EQ(stream.state, c_Stream::kSucceeded);
+    EXPECT_EQ(stream.state(), StreamState::succeeded);
   }
-  stream.seek(0, 2);
+  stream.seek(0, SeekOrigin::end);
   EXPECT_TRUE(stream.isEof());
-  stream.seek(3, 0);
-  EXPECT_EQ(stream.seek(-4, 1), UINT64_MAX) << "before the start is refused";
-  EXPECT_EQ(stream.state, c_Stream::kFailed);
-  EXPECT_EQ(stream.lastError, static_cast<uint32_t>(EINVAL));
+  stream.seek(3, SeekOrigin::begin);
+  EXPECT_EQ(stream.seek(-4, SeekOrigin::current), UINT64_MAX) << "before the start is refused";
+  EXPECT_EQ(stream.state(), StreamState::failed);
+  EXPECT_EQ(stream.lastError(), static_cast<uint32_t>(EINVAL));
   EXPECT_EQ(stream.tell(), 3u) << "and the position stays";
 }
 
@@ -241,14 +247,14 @@ TEST(FileStream, ReadsLinesLikeAStringStream) {
   c_FileStream file;
   ASSERT_TRUE(file.open(dir.file("f.txt", bytes).c_str(), c_FileStream::kOpenForReading));
   c_StringStream text;
-  text.content = bytes;
+  text.setContent(bytes);
   EXPECT_EQ(readLines(file), readLines(text));
   EXPECT_EQ(file.tell(), bytes.size());
-  EXPECT_FALSE(file.readFailed);
-  file.seek(0, 0);
+  EXPECT_FALSE(file.readFailed());
+  file.seek(0, SeekOrigin::begin);
   std::string line;
   file.readLine(line, 8);
-  text.seek(0, 0);
+  text.seek(0, SeekOrigin::begin);
   std::string expected;
   text.readLine(expected, 8);
   EXPECT_EQ(line, expected) << "a rewind reads the first line again";
@@ -264,7 +270,7 @@ TEST(FileStream, LineEndsAtTheEdgeOfTheReadBufferCountOnce) {
     c_FileStream file;
     ASSERT_TRUE(file.open(dir.file("edge.txt", bytes).c_str(), c_FileStream::kOpenForReading));
     c_StringStream text;
-    text.content = bytes;
+    text.setContent(bytes);
     EXPECT_EQ(readLines(file), readLines(text)) << "after the CR: " << after;
   }
 }
@@ -275,7 +281,7 @@ TEST(FileStream, ReadsCorpusFilesLikeAStringStream) {
     c_FileStream file;
     ASSERT_TRUE(file.open(path.c_str(), c_FileStream::kOpenForReading)) << path;
     c_StringStream text;
-    text.content = testsupport::readFileBytes(path);
+    text.setContent(testsupport::readFileBytes(path));
     EXPECT_EQ(readLines(file), readLines(text)) << path;
   }
 }
@@ -287,7 +293,7 @@ TEST(FileStream, NotOwnedHandleSurvivesAndKeepsItsPosition) {
   ASSERT_GE(fd, 0);
   {
     c_FileStream stream;
-    stream.attach(handleOf(fd), false);
+    stream.attach(handleOf(fd), HandleOwnership::borrowed);
     std::string line;
     stream.readLine(line, 8);
     EXPECT_EQ(line, "abc");
@@ -301,11 +307,11 @@ TEST(FileStream, AttachWithTheInvalidHandle) {
   TempDir dir;
   c_FileStream stream;
   ASSERT_TRUE(stream.open(dir.file("f.txt", "x").c_str(), 0x301));
-  const platform::FileHandle owned = stream.handle;
-  stream.attach(platform::kInvalidHandle, false);
-  EXPECT_EQ(stream.handle, platform::kNoHandle);
+  const platform::FileHandle owned = stream.handle();
+  stream.attach(platform::kInvalidHandle, HandleOwnership::borrowed);
+  EXPECT_EQ(stream.handle(), platform::kNoHandle);
   EXPECT_FALSE(descriptorIsOpen(owned));
-  EXPECT_EQ(stream.state, c_Stream::kSucceeded) << "the close records its outcome";
+  EXPECT_EQ(stream.state(), StreamState::succeeded) << "the close records its outcome";
 }
 
 TEST(FileStreamBuffers, WriteThenReadOnOneFile) {
@@ -314,7 +320,7 @@ TEST(FileStreamBuffers, WriteThenReadOnOneFile) {
   c_FileStream stream;
   ASSERT_TRUE(stream.open(name.c_str(), 0x203));
   stream.putStr("hello world\r\n");
-  stream.seek(0, 0);
+  stream.seek(0, SeekOrigin::begin);
   char buffer[5];
   ASSERT_EQ(stream.read(buffer, 5), 5u);
   EXPECT_EQ(std::string(buffer, 5), "hello");
@@ -322,24 +328,24 @@ TEST(FileStreamBuffers, WriteThenReadOnOneFile) {
   std::string line;
   stream.readLine(line, 8);
   EXPECT_EQ(line, "world");
-  stream.seek(0, 0);
+  stream.seek(0, SeekOrigin::begin);
   stream.readLine(line, 8);
   EXPECT_EQ(line, "hello,world");
   EXPECT_TRUE(stream.isEof());
-  stream.seek(6, 0);
+  stream.seek(6, SeekOrigin::begin);
   stream.putStr("W");
   EXPECT_EQ(stream.size(), 13u);
-  stream.seek(0, 2);
+  stream.seek(0, SeekOrigin::end);
   stream.putStr("more");
   EXPECT_EQ(stream.size(), 17u) << "gathered bytes count in the size";
-  stream.seek(0, 0);
+  stream.seek(0, SeekOrigin::begin);
   EXPECT_EQ(readRest(stream), "hello,World\r\nmore");
-  ASSERT_TRUE(stream.flushBuffer());
+  ASSERT_TRUE(stream.writeOutBuffer());
   EXPECT_EQ(slurp(name), "hello,World\r\nmore");
-  stream.seek(5, 0);
+  stream.seek(5, SeekOrigin::begin);
   EXPECT_TRUE(stream.truncate());
   EXPECT_EQ(stream.size(), 5u);
-  stream.seek(0, 0);
+  stream.seek(0, SeekOrigin::begin);
   EXPECT_EQ(readRest(stream), "hello");
   stream.close();
   EXPECT_EQ(slurp(name), "hello");
@@ -380,7 +386,7 @@ TEST(FileStreamBuffers, RandomMixOfOperationsMatchesAModel) {
       }
       case 3:
         position = random() % (model.size() + 100);
-        ASSERT_EQ(stream.seek(static_cast<int64_t>(position), 0), position);
+        ASSERT_EQ(stream.seek(static_cast<int64_t>(position), SeekOrigin::begin), position);
         break;
       default:
         ASSERT_EQ(stream.size(), model.size()) << "step " << step;
@@ -414,9 +420,9 @@ TEST(FileStreamBuffers, OutputBytesAndOrderAreKept) {
     ASSERT_GE(fd, 0);
     {
       c_FileStream stream;
-      stream.attach(handleOf(fd), false);
+      stream.attach(handleOf(fd), HandleOwnership::borrowed);
       writeMix(stream);
-      EXPECT_TRUE(stream.flushBuffer());
+      EXPECT_TRUE(stream.writeOutBuffer());
     }
     ::close(fd);
     const std::string prefix = (flags & O_APPEND) != 0 ? "prefix:" : "";
@@ -429,14 +435,14 @@ TEST(FileStreamBuffers, PipeOutputIsCompleteAfterFlushBuffer) {
   ASSERT_EQ(pipe(ends), 0);
   {
     c_FileStream stream;
-    stream.attach(handleOf(ends[1]), false);
+    stream.attach(handleOf(ends[1]), HandleOwnership::borrowed);
     stream.putStr("line one");
     stream.newLine(1);
     stream.putChar('#', 600);
-    EXPECT_TRUE(stream.flushBuffer());
+    EXPECT_TRUE(stream.writeOutBuffer());
     EXPECT_TRUE(stream.flush()) << "a pipe has nothing to commit, and that is no error";
     EXPECT_FALSE(stream.hasWriteError());
-    EXPECT_EQ(stream.state, c_Stream::kSucceeded);
+    EXPECT_EQ(stream.state(), StreamState::succeeded);
   }
   ::close(ends[1]);
   std::string got;
@@ -451,11 +457,11 @@ TEST(FileStreamBuffers, WriteErrorsAreStickyAndRecorded) {
   c_FileStream full;
   ASSERT_TRUE(full.open("/dev/full", 0x302));
   full.putStr("abc");
-  EXPECT_FALSE(full.flushBuffer());
+  EXPECT_FALSE(full.writeOutBuffer());
   EXPECT_TRUE(full.hasWriteError());
-  EXPECT_EQ(full.state, c_Stream::kFailed);
-  EXPECT_EQ(full.lastError, static_cast<uint32_t>(ENOSPC));
-  EXPECT_FALSE(full.flushBuffer()) << "the failure stays";
+  EXPECT_EQ(full.state(), StreamState::failed);
+  EXPECT_EQ(full.lastError(), static_cast<uint32_t>(ENOSPC));
+  EXPECT_FALSE(full.writeOutBuffer()) << "the failure stays";
   EXPECT_TRUE(full.hasWriteError());
 
   std::string big(100000, 'x');
@@ -463,7 +469,7 @@ TEST(FileStreamBuffers, WriteErrorsAreStickyAndRecorded) {
   ASSERT_TRUE(direct.open("/dev/full", 0x302));
   EXPECT_EQ(direct.write(big.data(), static_cast<uint32_t>(big.size())), 0u);
   EXPECT_TRUE(direct.hasWriteError());
-  EXPECT_EQ(direct.lastError, static_cast<uint32_t>(ENOSPC));
+  EXPECT_EQ(direct.lastError(), static_cast<uint32_t>(ENOSPC));
 }
 
 TEST(FileStreamBuffers, WriteToAClosedDescriptorFailsAtOnce) {
@@ -472,10 +478,10 @@ TEST(FileStreamBuffers, WriteToAClosedDescriptorFailsAtOnce) {
   ASSERT_GE(fd, 0);
   ::close(fd);
   c_FileStream stream;
-  stream.attach(handleOf(fd), false);
+  stream.attach(handleOf(fd), HandleOwnership::borrowed);
   EXPECT_EQ(stream.write("abc", 3), 0u);
-  EXPECT_EQ(stream.state, c_Stream::kFailed);
-  EXPECT_EQ(stream.lastError, static_cast<uint32_t>(EBADF));
+  EXPECT_EQ(stream.state(), StreamState::failed);
+  EXPECT_EQ(stream.lastError(), static_cast<uint32_t>(EBADF));
   EXPECT_TRUE(stream.hasWriteError());
 }
 
@@ -500,11 +506,11 @@ TEST(FileStreamBuffers, LocksConflictBetweenStreams) {
   ASSERT_TRUE(second.open(name.c_str(), 0x303));
   EXPECT_TRUE(first.lock(0, 5));
   EXPECT_FALSE(second.lock(3, 5));
-  EXPECT_EQ(second.state, c_Stream::kFailed);
-  EXPECT_NE(second.lastError, 0u);
+  EXPECT_EQ(second.state(), StreamState::failed);
+  EXPECT_NE(second.lastError(), 0u);
   EXPECT_TRUE(first.unlock(0, 5));
   EXPECT_TRUE(second.lock(3, 5));
-  EXPECT_EQ(second.state, c_Stream::kSucceeded);
+  EXPECT_EQ(second.state(), StreamState::succeeded);
 }
 
 TEST(FileStreamBuffers, SizesBeyondFourGibibytes) {
@@ -521,12 +527,12 @@ TEST(FileStreamBuffers, SizesBeyondFourGibibytes) {
   c_FileStream stream;
   ASSERT_TRUE(stream.open(name.c_str(), 0x303));
   EXPECT_EQ(stream.size(), kSize);
-  EXPECT_EQ(stream.seek(0, 2), kSize);
+  EXPECT_EQ(stream.seek(0, SeekOrigin::end), kSize);
   EXPECT_TRUE(stream.isEof());
-  EXPECT_EQ(stream.seek(-3, 2), kSize - 3);
+  EXPECT_EQ(stream.seek(-3, SeekOrigin::end), kSize - 3);
   stream.putStr("end\nxyz");
   EXPECT_EQ(stream.size(), kSize + 4);
-  stream.seek(-7, 2);
+  stream.seek(-7, SeekOrigin::end);
   std::string line;
   stream.readLine(line, 8);
   EXPECT_EQ(line, "end");

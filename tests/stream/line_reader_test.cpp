@@ -23,14 +23,14 @@ class PipeLikeStream : public c_StringStream {
  public:
   explicit PipeLikeStream(std::string bytes, uint32_t step = UINT32_MAX, size_t readable = SIZE_MAX)
       : step_(step), readable_(readable) {
-    content = std::move(bytes);
+    setContent(std::move(bytes));
   }
   uint32_t read(void* buffer, uint32_t count) override {
-    if (position >= readable_) {
-      state = kFailed;
+    if (tell() >= readable_) {
+      setState(StreamState::failed);
       return 0;
     }
-    const auto allowed = static_cast<uint32_t>(std::min<uint64_t>(readable_ - position, step_));
+    const auto allowed = static_cast<uint32_t>(std::min<uint64_t>(readable_ - tell(), step_));
     return c_StringStream::read(buffer, std::min(count, allowed));
   }
 
@@ -50,7 +50,7 @@ Lines readForward(c_Stream& source) {
 // The lines c_TextStream::readLine gives for the same bytes.
 Lines readByTextStream(const std::string& bytes) {
   c_StringStream stream;
-  stream.content = bytes;
+  stream.setContent(bytes);
   Lines lines;
   std::string line;
   while (!stream.isEof()) {

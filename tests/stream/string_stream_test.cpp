@@ -23,19 +23,19 @@ TEST(StringStream, WriteSeekSequence) {
   };
   c_StringStream stream;
   for (const auto& s : steps) {
-    if (s.seekTo >= 0) stream.seek(s.seekTo, 0);
+    if (s.seekTo >= 0) stream.seek(s.seekTo, SeekOrigin::begin);
     const auto length = static_cast<uint32_t>(std::char_traits<char>::length(s.bytes));
     EXPECT_EQ(stream.write(s.bytes, length), length);
     EXPECT_EQ(stream.text(), s.want) << "after writing " << s.bytes;
     EXPECT_EQ(stream.tell(), s.tell) << "after writing " << s.bytes;
   }
-  EXPECT_EQ(stream.state, 0);
-  EXPECT_EQ(stream.handle, platform::kNoHandle);
+  EXPECT_EQ(stream.state(), StreamState::succeeded);
+  EXPECT_EQ(stream.handle(), platform::kNoHandle);
 }
 
 TEST(StringStream, SeekBeyondTheEndAppendsWithoutGap) {
   c_StringStream stream("abc");
-  EXPECT_EQ(stream.seek(10, 0), 10u);
+  EXPECT_EQ(stream.seek(10, SeekOrigin::begin), 10u);
   stream.write("d", 1);
   EXPECT_EQ(stream.text(), "abcd");
   EXPECT_EQ(stream.tell(), 4u);
@@ -49,8 +49,8 @@ TEST(StringStream, SeekOrigins) {
   } cases[] = {{-1, 2, 2}, {0, 2, 3}, {1, 1, 2}, {-1, 1, 0}, {2, 0, 2}, {5, 9, 1}};
   for (const auto& c : cases) {
     c_StringStream stream("abc");
-    stream.seek(1, 0);
-    EXPECT_EQ(stream.seek(c.offset, c.origin), c.want) << c.offset << ", " << c.origin;
+    stream.seek(1, SeekOrigin::begin);
+    EXPECT_EQ(stream.seek(c.offset, static_cast<SeekOrigin>(c.origin)), c.want) << c.offset << ", " << c.origin;
   }
 }
 
@@ -64,7 +64,7 @@ TEST(StringStream, ReadsUpToTheEnd) {
   EXPECT_EQ(buffer[0], 'c');
   EXPECT_EQ(stream.tell(), 3u);
   EXPECT_EQ(stream.read(buffer, 5), 0u);
-  stream.seek(9, 0);
+  stream.seek(9, SeekOrigin::begin);
   EXPECT_EQ(stream.read(buffer, 5), 0u);
 }
 
@@ -85,8 +85,8 @@ TEST(StringStream, TheFixedOperations) {
   EXPECT_TRUE(stream.isOpen());
   EXPECT_TRUE(stream.lock(0, 10));
   EXPECT_TRUE(stream.unlock(0, 10));
-  stream.attach(5, true);
-  EXPECT_EQ(stream.handle, platform::kNoHandle) << "a string stream keeps no handle";
+  stream.attach(5, HandleOwnership::owned);
+  EXPECT_EQ(stream.handle(), platform::kNoHandle) << "a string stream keeps no handle";
   stream.close();
   stream.putChar('-', 3);
   stream.newLine(1);

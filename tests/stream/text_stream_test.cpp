@@ -38,9 +38,9 @@ class ChunkedOnlyStream : public c_StringStream {
 // both must give the same lines.
 Lines readAll(const std::string& bytes, uint32_t tabWidth = 8) {
   c_StringStream stream;
-  stream.content = bytes;
+  stream.setContent(bytes);
   ChunkedOnlyStream chunked;
-  chunked.content = bytes;
+  chunked.setContent(bytes);
   Lines lines = readAll(stream, tabWidth);
   EXPECT_EQ(readAll(chunked, tabWidth), lines) << "the two readers disagree";
   return lines;
@@ -63,8 +63,8 @@ class FailingStream : public ChunkedOnlyStream {
  public:
   explicit FailingStream(uint64_t readable) : readable_(readable) {}
   uint32_t read(void* buffer, uint32_t count) override {
-    if (position >= readable_) return 0;
-    return c_StringStream::read(buffer, static_cast<uint32_t>(std::min<uint64_t>(count, readable_ - position)));
+    if (tell() >= readable_) return 0;
+    return c_StringStream::read(buffer, static_cast<uint32_t>(std::min<uint64_t>(count, readable_ - tell())));
   }
 
  private:
@@ -152,8 +152,8 @@ TEST(ReadLine, PositionIsJustBehindTheTerminator) {
   };
   for (const auto& c : cases) {
     c_StringStream stream;
-    stream.content = c.bytes;
-    stream.seek(static_cast<int64_t>(c.start), 0);
+    stream.setContent(c.bytes);
+    stream.seek(static_cast<int64_t>(c.start), SeekOrigin::begin);
     std::string line = "old";
     EXPECT_TRUE(stream.readLine(line, 8));
     EXPECT_EQ(line.size(), c.lineLength) << c.bytes.substr(0, 20);
@@ -186,7 +186,7 @@ TEST(ReadLine, EmptyInput) {
 TEST(ReadLine, RewindReadsTheFirstLineAgain) {
   c_StringStream stream("one\ntwo\n");
   EXPECT_EQ(readAll(stream), (Lines{"one", "two"}));
-  stream.seek(0, 0);
+  stream.seek(0, SeekOrigin::begin);
   EXPECT_EQ(readAll(stream), (Lines{"one", "two"}));
 }
 
@@ -196,7 +196,7 @@ TEST(ReadLine, ShortReadsGiveTheSameLines) {
   const Lines want = readAll(bytes);
   for (uint32_t step : {1u, 2u, 3u, 5u, 255u}) {
     TrickleStream stream(step);
-    stream.content = bytes;
+    stream.setContent(bytes);
     EXPECT_EQ(readAll(stream), want) << "reads of at most " << step << " bytes";
   }
 }
@@ -214,16 +214,16 @@ TEST(ReadLine, ReadFailureEndsTheInput) {
   };
   for (const auto& c : cases) {
     FailingStream stream(c.readable);
-    stream.content = bytes;
+    stream.setContent(bytes);
     EXPECT_EQ(readAll(stream, 8, 10), c.want) << "readable " << c.readable;
-    EXPECT_TRUE(stream.readFailed);
+    EXPECT_TRUE(stream.readFailed());
     EXPECT_TRUE(stream.isEof());
-    stream.seek(0, 0);
+    stream.seek(0, SeekOrigin::begin);
     EXPECT_TRUE(stream.isEof()) << "a failed input stays exhausted";
   }
   c_StringStream healthy("a\nb");
   readAll(healthy);
-  EXPECT_FALSE(healthy.readFailed);
+  EXPECT_FALSE(healthy.readFailed());
 }
 
 TEST(ReadLine, AgreesWithASimpleSplitOnRandomInput) {
@@ -238,7 +238,7 @@ TEST(ReadLine, AgreesWithASimpleSplitOnRandomInput) {
     const Lines want = splitSimply(bytes);
     EXPECT_EQ(readAll(bytes, 0), want) << "round " << round;
     TrickleStream trickle(1 + static_cast<uint32_t>(random() % 300));
-    trickle.content = bytes;
+    trickle.setContent(bytes);
     EXPECT_EQ(readAll(trickle, 0), want) << "round " << round << " with short reads";
   }
 }

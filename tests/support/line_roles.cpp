@@ -96,7 +96,7 @@ size_t solutionBlockLines(const std::string& line, const c_SqrSokobanLevel& leve
   if (options.transformation != kAllEight) level.transformSolution(solution, options.transformation);
   c_StringStream written;
   writeSolution(written, solution, options, column);
-  return lines + countLineBreaks(written.content);
+  return lines + countLineBreaks(written.content());
 }
 
 std::string quoted(const std::string& text) {
@@ -110,11 +110,11 @@ std::string quoted(const std::string& text) {
 ParsedFile parseText(const std::string& bytes, int32_t solutionMode) {
   ParsedFile parsed;
   c_StringStream stream(nullptr);
-  stream.content = bytes;
+  stream.setContent(bytes);
   for (auto& level : readLevels(stream, solutionMode)) {
     if (level->boardFirstLine != 0) parsed.levels.push_back(std::move(level));
   }
-  stream.seek(0, 0);
+  stream.seek(0, SeekOrigin::begin);
   std::string line;
   while (!stream.isEof()) {
     stream.readLine(line, 8);

@@ -1,4 +1,6 @@
-#include "stream/line_scan.h"
+// The line rules: the scan for the first CR or LF, the decision what it means
+// for the line, and tab expansion.
+#include "stream/line_rules.h"
 
 #include <bit>
 #include <cstdint>
@@ -20,13 +22,11 @@ uint64_t bytesEqual(uint64_t word, char byte) {
   return (diff - kOnes) & ~diff & kHighs;
 }
 
-}  // namespace
-
 // Index of the first CR or LF in `bytes`, or `count` when there is none;
-// `sawTab` tells whether a tab stands before it. Looks at sixteen (SSE2) or
-// eight bytes at a time: lines are short, and a library call per line costs
-// more than the scan itself.
-size_t findLineEnd(const char* bytes, size_t count, bool& sawTab) {
+// sets `sawTab` when a tab stands before it (never clears it). Looks at
+// sixteen (SSE2) or eight bytes at a time: lines are short, and a library
+// call per line costs more than the scan itself.
+size_t findFirstCrOrLf(const char* bytes, size_t count, bool& sawTab) {
   size_t at = 0;
 #if defined(__SSE2__)
   const __m128i lf = _mm_set1_epi8('\n');
@@ -64,3 +64,35 @@ size_t findLineEnd(const char* bytes, size_t count, bool& sawTab) {
   return count;
 }
 
+}  // namespace
+
+std::optional<LineEnd> findLineEnd(std::string_view bytes, MoreInput more, LineScan& scan) {
+  const size_t from = scan.scanned;
+  const size_t at = from + findFirstCrOrLf(bytes.data() + from, bytes.size() - from, scan.sawTab);
+  if (at == bytes.size()) {
+    scan.scanned = at;
+    if (more == MoreInput::mayFollow) return std::nullopt;
+    return LineEnd{at, 0};  // the last line, unterminated
+  }
+  if (bytes[at] == '\n') return LineEnd{at, 1};
+  if (at + 1 < bytes.size()) return LineEnd{at, bytes[at + 1] == '\n' ? size_t{2} : size_t{1}};
+  // A CR at the end of the bytes at hand: only the next byte tells whether it
+  // is a CR LF, so look at the CR again once there are more.
+  scan.scanned = at;
+  if (more == MoreInput::mayFollow) return std::nullopt;
+  return LineEnd{at, 1};
+}
+
+void expandTabs(std::string& line, uint32_t tabWidth) {
+  if (tabWidth == 0 || line.find('\t') == std::string::npos) return;
+  std::string expanded;
+  expanded.reserve(line.size() + tabWidth * 2);
+  size_t from = 0;
+  for (size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', from)) {
+    expanded.append(line, from, tab - from);
+    expanded.append(tabWidth - expanded.size() % tabWidth, ' ');
+    from = tab + 1;
+  }
+  expanded.append(line, from, std::string::npos);
+  line.swap(expanded);
+}
