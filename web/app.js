@@ -295,7 +295,8 @@
     $('output').textContent = decode(shown);
     $('output-note').textContent = shown === stdout ? ''
       : `The first ${formatSize(PREVIEW_BYTES)} of ${formatSize(stdout.length)} are shown; the download has all.`;
-    if (/invalid solution size/.test(stderr)) {
+    const width = widthOption();
+    if (width !== '' && (stderr.includes(`invalid solution size: ${width}`) || stderr.includes(`invalid parameter: ${width}`))) {
       $('width').setAttribute('aria-invalid', 'true');
       $('width-error').hidden = false;
       $('width-error').textContent = 'The width must be a whole number of 1 or more.';
@@ -332,7 +333,6 @@
 
   // ---- levels, boards and the player ----
 
-  const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
   function levelMessage(text) {
     $('level-message').hidden = text === '';
@@ -487,10 +487,7 @@
     }
     levelMessage(book.failure === '' ? '' : $('level-message').textContent);
     state.view = view;
-    MirrorixBoard.draw($('board-before'), MirrorixBoard.parse(view.before), 'Board before');
-    // The after board in a task of its own: a large board is two long draws.
-    await nextTask();
-    if (viewNumber !== state.viewNumber) return;
+    MirrorixBoard.draw($('board-before'), view.boards.before, 'Board before');
     $('after-caption').textContent = t === 8 ? 'After -8: the first of the eight, -0'
       : `After -${t}: ${TRANSFORMATION_NAMES[t]}`;
     const choice = $('solution-choice');
@@ -528,14 +525,14 @@
       caption.textContent = `-${t} ${TRANSFORMATION_NAMES[t]}`;
       figure.append(frame, caption);
       boards.append(figure);
-      MirrorixBoard.draw(canvas, MirrorixBoard.parse(view.after), `Copy -${t}`);
+      await MirrorixBoard.draw(canvas, view.boards.after, `Copy -${t}`);
     }
   }
 
   function choosePlayer() {
     const view = state.view;
     if (view === null) return;
-    const afterBoard = MirrorixBoard.parse(view.after);
+    const afterBoard = view.boards.after;
     MirrorixBoard.draw($('board-after'), afterBoard, 'Board after');
     if (view.solutions.length === 0) {
       setPlayer(null, 'This level has no solution.');
@@ -679,12 +676,8 @@
   function redrawBoards() {
     if (state.view === null) return;
     const player = state.player;
-    MirrorixBoard.draw($('board-before'), MirrorixBoard.parse(state.view.before), 'Board before');
-    if (player !== null) {
-      MirrorixBoard.draw($('board-after'), player.board, 'Board after');
-    } else {
-      MirrorixBoard.draw($('board-after'), MirrorixBoard.parse(state.view.after), 'Board after');
-    }
+    MirrorixBoard.draw($('board-before'), state.view.boards.before, 'Board before');
+    MirrorixBoard.draw($('board-after'), player === null ? state.view.boards.after : player.board, 'Board after');
   }
 
   // Event handlers that return a promise: a failure shows on the page

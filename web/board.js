@@ -18,8 +18,13 @@ const MirrorixBoard = (() => {
   const MAX_CELL_PIXELS = 32;
   // Below this many pixels a cell is one colour: a shape would be a blur.
   const MIN_SHAPED_CELL = 5;
+  // The pixels drawn without a pause: a few milliseconds' work.
+  const BAND_PIXELS = 60000;
+  // A board of more cells is drawn a band at a time, each in a task of its own.
+  const SMALL_BOARD_CELLS = 2500;
 
-  // The cells of `rows`: {width, height, cells (flags by index), player}.
+  // The cells of `rows`: {width, height, cells (flags by index), player,
+  // counts: {boxes, goals, boxesOnGoals}}.
   function parse(rows) {
     const height = rows.length;
     let width = 0;
@@ -42,7 +47,9 @@ const MirrorixBoard = (() => {
       }
     }
     markInside(cells, width, height);
-    return { width, height, cells, player };
+    const board = { width, height, cells, player };
+    board.counts = summary(board);
+    return board;
   }
 
   // Marks INSIDE every cell that is not a wall and cannot be reached from
@@ -76,7 +83,9 @@ const MirrorixBoard = (() => {
     let boxes = 0;
     let goals = 0;
     let boxesOnGoals = 0;
-    for (const cell of board.cells) {
+    const cells = board.cells;
+    for (let i = 0; i < cells.length; i++) {
+      const cell = cells[i];
       if (cell & BOX) boxes++;
       if (cell & GOAL) goals++;
       if ((cell & (BOX | GOAL)) === (BOX | GOAL)) boxesOnGoals++;
@@ -86,47 +95,75 @@ const MirrorixBoard = (() => {
 
   // ---- drawing ----
 
-  function colours(canvas) {
-    const style = getComputedStyle(canvas);
+  // The board colours of the page's scheme, read once per scheme: reading
+  // styles makes the browser bring them up to date first.
+  let schemeColours = null;
+  if (typeof matchMedia === 'function') {  // not in a worker, which only parses
+    matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => { schemeColours = null; });
+  }
+
+  function colours() {
+    if (schemeColours !== null) return schemeColours;
+    const style = getComputedStyle(document.documentElement);
     const read = (name) => style.getPropertyValue(name).trim();
-    return {
+    schemeColours = {
       floor: read('--floor'), wall: read('--wall'), goal: read('--goal'), box: read('--box'),
       boxEdge: read('--box-edge'), onGoal: read('--box-on-goal'), onGoalEdge: read('--box-on-goal-edge'),
       player: read('--player'), playerEdge: read('--player-edge'),
     };
+    return schemeColours;
   }
 
   // Draws `board` into `canvas`, whole, and keeps what a redraw needs.
   // `label` names the picture for screen readers. Each kind of cell is drawn
-  // once, as a tile, and the picture is put together from tiles in memory:
-  // a canvas drawn shape by shape takes seconds for a large board.
-  function draw(canvas, board, label) {
+  // once, as a tile, and the picture is put together from tiles in memory,
+  // a band of rows at a time with a pause between bands, so a large board
+  // never holds up the page (drawn shape by shape it took seconds).
+  // Resolves when the picture is complete, or left for a newer one.
+  async function draw(canvas, board, label) {
     const side = Math.max(board.width, board.height, 1);
     const size = Math.max(1, Math.min(MAX_CELL_PIXELS, Math.floor(MAX_SIDE_PIXELS / side)));
     canvas.width = Math.max(1, board.width * size);
     canvas.height = Math.max(1, board.height * size);
-    const { boxes, goals, boxesOnGoals } = summary(board);
-    canvas.setAttribute('aria-label', `${label}: ${board.width} by ${board.height} cells, ` +
-      `${boxes} ${boxes === 1 ? 'box' : 'boxes'} (${boxesOnGoals} on goals), ${goals} ${goals === 1 ? 'goal' : 'goals'}`);
+    describe(canvas, label, board, board.counts ?? summary(board));
     const context = canvas.getContext('2d');
-    const picture = { context, size, board, tiles: [], colours: colours(canvas) };
+    const picture = { context, size, board, label, tiles: [], colours: colours() };
     canvas.mirrorixPicture = picture;
     if (board.width === 0 || board.height === 0) return;
-    const image = context.createImageData(canvas.width, canvas.height);
-    const pixels = new Uint32Array(image.data.buffer);
-    const rowPixels = canvas.width;
-    let cell = 0;
-    for (let y = 0; y < board.height; y++) {
+    const bandRows = Math.max(1, Math.floor(BAND_PIXELS / (canvas.width * size)));
+    for (let y = 0; y < board.height; y += bandRows) {
+      if (board.width * board.height > SMALL_BOARD_CELLS) {
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        if (canvas.mirrorixPicture !== picture) return;
+      }
+      const end = Math.min(board.height, y + bandRows);
+      const band = context.createImageData(canvas.width, (end - y) * size);
+      fillBand(picture, band, y, end);
+      context.putImageData(band, 0, y * size);
+    }
+  }
+
+  function describe(canvas, label, board, { boxes, goals, boxesOnGoals }) {
+    canvas.setAttribute('aria-label', `${label}: ${board.width} by ${board.height} cells, ` +
+      `${boxes} ${boxes === 1 ? 'box' : 'boxes'} (${boxesOnGoals} on goals), ${goals} ${goals === 1 ? 'goal' : 'goals'}`);
+  }
+
+  // Copies the tiles of rows `from` to `to` into the image `band`.
+  function fillBand(picture, band, from, to) {
+    const { board, size } = picture;
+    const pixels = new Uint32Array(band.data.buffer);
+    const rowPixels = board.width * size;
+    let cell = from * board.width;
+    for (let y = 0; y < to - from; y++) {
       for (let x = 0; x < board.width; x++, cell++) {
         const tile = tileFor(picture, cell).pixels;
-        let to = y * size * rowPixels + x * size;
+        let at = y * size * rowPixels + x * size;
         let from = 0;
-        for (let dy = 0; dy < size; dy++, to += rowPixels) {
-          for (let dx = 0; dx < size; dx++) pixels[to + dx] = tile[from++];
+        for (let dy = 0; dy < size; dy++, at += rowPixels) {
+          for (let dx = 0; dx < size; dx++) pixels[at + dx] = tile[from++];
         }
       }
     }
-    context.putImageData(image, 0, 0);
   }
 
   // The tile of a cell: its flags and whether the player stands there.
@@ -216,11 +253,13 @@ const MirrorixBoard = (() => {
     }
   }
 
-  // Redraws the cells of `canvas`'s picture that a move changed.
+  // Redraws the cells of `canvas`'s picture that a move changed, and says
+  // how many boxes are on goals now.
   function redraw(canvas, board, cells) {
     const picture = canvas.mirrorixPicture;
     if (picture === undefined) return;
     picture.board = board;
+    if (cells.length > 0) describe(canvas, picture.label, board, summary(board));
     for (const cell of cells) {
       if (cell < 0) continue;
       const x = (cell % board.width) * picture.size;
@@ -237,14 +276,15 @@ const MirrorixBoard = (() => {
   // walks. The first move that cannot be made stops the player (`blocked`).
   class Player {
     constructor(board, moves) {
-      this.board = { ...board, cells: board.cells.slice() };
+      this.board = { ...board, cells: board.cells.slice(), counts: undefined };
       this.moves = moves.replace(/[^lurdLURD]/g, '');
       this.done = [];  // per move made: the cell of the box pushed, or -1
       this.pushes = 0;
       this.blocked = null;
       this.changed = [];  // the cells the last step or back changed
       this.misplaced = 0;  // boxes off goals
-      for (const cell of this.board.cells) if ((cell & (BOX | GOAL)) === BOX) this.misplaced++;
+      const cells = this.board.cells;
+      for (let i = 0; i < cells.length; i++) if ((cells[i] & (BOX | GOAL)) === BOX) this.misplaced++;
     }
 
     get position() { return this.done.length; }

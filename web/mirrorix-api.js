@@ -117,11 +117,12 @@
 
   // Reads the levels of one file with the tool's level model. Resolves to
   // {levels: [{line, last, title, width, height}], failure, view(index,
-  // transformation), close()}; `failure` is "" or why reading stopped early
+  // transformation, {maxCells}), close()}; `failure` is "" or why reading stopped early
   // (the levels before stay). view resolves to {before, after, solutions}:
   // the board rows as the tool draws them untransformed and under
   // `transformation` (0 to 8), and the level's solutions as the tool writes
-  // them then; or {tooBig, width, height} for a board of more than
+  // them then, with `boards` {before, after} read as MirrorixBoard.parse
+  // reads rows; or {tooBig, width, height} for a board of more than
   // `maxCells` cells (default 1,000,000), or {outOfMemory}. A view asked for
   // while another waits replaces it: the one replaced rejects with
   // AbortError, so the newest view comes next. `signal` cancels the reading:

@@ -5,7 +5,7 @@
 // file as the tool's level model reads them).
 'use strict';
 
-importScripts('mirrorix-core.js');
+importScripts('mirrorix-core.js', 'board.js');
 
 // Standard output of a run is written to this in-memory file.
 const STDOUT_PATH = '/mirrorix-stdout';
@@ -153,11 +153,16 @@ function openLevels(Module, bytes) {
   return { book: id, levels, failure: book.failure() };
 }
 
+// A level's view, with its boards read into cells here (`boards.before`,
+// `boards.after`), off the page's thread.
 function viewLevel(id, index, transformation, maxCells) {
   const book = books.get(id);
   if (book === undefined) throw new RangeError('these levels were closed');
   const view = book.view(index, transformation, maxCells);
   if (view === null) throw new RangeError(`no level ${index} or transformation ${transformation}`);
+  if (view.before !== undefined) {
+    view.boards = { before: MirrorixBoard.parse(view.before), after: MirrorixBoard.parse(view.after) };
+  }
   return view;
 }
 
@@ -178,9 +183,12 @@ async function handle(request, reply) {
     case 'openLevels':
       reply({ result: openLevels(Module, request.bytes) });
       return;
-    case 'viewLevel':
-      reply({ result: viewLevel(request.book, request.index, request.transformation, request.maxCells ?? 1e6) });
+    case 'viewLevel': {
+      const result = viewLevel(request.book, request.index, request.transformation, request.maxCells ?? 1e6);
+      const boards = result.boards === undefined ? [] : [result.boards.before, result.boards.after];
+      reply({ result }, boards.map((board) => board.cells.buffer));
       return;
+    }
     case 'closeLevels':
       closeLevels(request.book);
       reply({ result: null });

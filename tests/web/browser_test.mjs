@@ -645,7 +645,7 @@ describe('what a person sees', () => {
       assert.deepEqual(await axeViolations(page), [], `${scheme}: a file loaded`);
       await page.type('#width', 'abc');
       await waitForRun(page);
-      assert.match(await text(page, '#run-message'), /^Failed \(exit status 1\): invalid solution size: -abc/);
+      assert.match(await text(page, '#run-message'), /^Failed \(exit status 1\): invalid parameter: -abc/);
       assert.equal(await page.$eval('#width', (element) => element.getAttribute('aria-invalid')), 'true');
       assert.equal(await page.$eval('#download', (element) => element.hidden), true);
       assert.deepEqual(await axeViolations(page), [], `${scheme}: a failed run`);
