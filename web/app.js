@@ -11,8 +11,9 @@
 (() => {
   const $ = (id) => document.getElementById(id);
   // Output beyond this many bytes is not shown on the page (the download
-  // has all of it): a text element of many megabytes makes a browser crawl.
-  const PREVIEW_BYTES = 64 * 1024;
+  // has all of it): laying out text takes the page's thread, about 10 ms
+  // for each 4 KB of rows on a slow machine.
+  const PREVIEW_BYTES = 16 * 1024;
   // The level list holds this many levels around the chosen one: a list
   // element of tens of thousands of entries takes seconds to lay out. Its
   // keys move through every level all the same.

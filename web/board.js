@@ -12,9 +12,9 @@ const MirrorixBoard = (() => {
   const BOX = 4;
   const INSIDE = 8;   // floor that belongs to the level, not the space around it
   const STEPS = { l: [-1, 0], r: [1, 0], u: [0, -1], d: [0, 1] };
-  // The longest side of a picture in canvas pixels (about twice as many as
-  // it is shown with); cells get as many pixels as fit, up to MAX_CELL_PIXELS.
-  const MAX_SIDE_PIXELS = 1024;
+  // The longest side of a picture in canvas pixels (twice as many as it is
+  // shown with at most); cells get as many pixels as fit, up to MAX_CELL_PIXELS.
+  const MAX_SIDE_PIXELS = 720;
   const MAX_CELL_PIXELS = 32;
   // Below this many pixels a cell is one colour: a shape would be a blur.
   const MIN_SHAPED_CELL = 5;
