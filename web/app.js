@@ -361,6 +361,8 @@
     const bookNumber = ++state.bookNumber;
     const file = state.files[fileIndex];
     dropLevels(file === undefined ? 'No file open.' : 'Reading levels…');
+    // A level number may be typed while the levels are read; it is kept.
+    $('level-number').disabled = file === undefined;
     levelMessage('');
     if (file === undefined) {
       setPlayer(null, 'No level yet.');

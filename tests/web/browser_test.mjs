@@ -708,7 +708,7 @@ describe('what a person sees', () => {
     await (await page.$('#file-input')).uploadFile(sample);
     await waitForPlayer(page, 'After -0');
     await waitForRun(page);
-    await page.screenshot({ path: path.join(outDir, 'page-phone.png'), fullPage: true });
+    await page.screenshot({ path: path.join(outDir, 'page-phone-top.png'), fullPage: true });
     await page.click('#files-clear');
     assert.equal(await text(page, '#level-count'), 'No file open.');
     assert.equal(await page.$eval('#download', (element) => element.hidden), true);
