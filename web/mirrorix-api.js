@@ -27,10 +27,12 @@
       this.worker = null;
       this.pending = new Map();
       this.nextId = 1;
+      this.generation = 0;  // counts the workers started; state lives in one
     }
 
     start() {
       const worker = new Worker(workerUrl);
+      this.generation++;
       worker.onmessage = (event) => {
         const message = event.data;
         const call = this.pending.get(message.id);
@@ -130,6 +132,7 @@
   async function openLevels(bytes, { signal } = {}) {
     const payload = { bytes: asBytes(bytes, 'bytes') };
     const { book, levels: list, failure } = await levels.request('openLevels', payload, { signal });
+    const generation = levels.generation;
     let inFlight = null;
     let waiting = null;  // {args, resolve, reject}
     const next = () => {
@@ -150,7 +153,11 @@
       levels: list,
       failure,
       view,
-      close: () => levels.request('closeLevels', { book }).catch(() => null),
+      // Levels whose worker has ended are gone already.
+      close: async () => {
+        if (levels.worker === null || levels.generation !== generation) return null;
+        return levels.request('closeLevels', { book }).catch(() => null);
+      },
     };
   }
 
