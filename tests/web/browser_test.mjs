@@ -683,12 +683,23 @@ describe('what a person sees', () => {
     await waitForPlayer(page, 'After -5');
     assert.equal(await page.$eval('#level-number', (element) => element.value), '2');
     assert.equal(await page.$eval('#levels', (element) => element.selectedOptions[0].textContent), '2. gri 30 (line 24)');
+    // At 1280 x 900 the run's status and Download are in sight, even scrolled.
+    await waitForRun(page);
+    await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+    const status = await page.$eval('#download', (element) => element.getBoundingClientRect().toJSON());
+    assert.ok(status.top >= 0 && status.bottom <= 900 && status.width > 0, `Download at ${JSON.stringify(status)}`);
+    await page.evaluate(() => window.scrollTo(0, 0));
     await page.click('#transformation-3');
     await page.click('#level-next');
     await waitForPlayer(page, 'After -3');
     const address = new URL(page.url());
     assert.equal(address.searchParams.get('options'), '-3 -rle -sol -40');
     assert.equal(address.searchParams.get('level'), '3');
+    // -8 shows the eight copies it writes.
+    await page.click('#transformation-8');
+    await page.waitForFunction(() => document.querySelectorAll('#eight-boards canvas').length === 8);
+    assert.match(await page.$eval('#eight-boards figure:last-child canvas', (element) => element.getAttribute('aria-label')),
+      /^Copy -7: \d+ by \d+ cells/);
     assert.deepEqual(problems, []);
     await page.close();
   });
