@@ -334,7 +334,6 @@
 
   // ---- levels, boards and the player ----
 
-
   function levelMessage(text) {
     $('level-message').hidden = text === '';
     $('level-message').textContent = text;
@@ -390,7 +389,7 @@
     state.opening = null;
     state.book = book;
     const count = book.levels.length;
-    $('level-count').textContent = `of ${count}`;
+    $('level-count').textContent = count === 0 && book.failure !== '' ? 'No levels.' : `of ${count}`;
     setLevelControls(count);
     if (book.failure !== '') {
       levelMessage(count === 0 ? `The levels of ${file.name} could not be read: ${book.failure}.`
@@ -642,7 +641,7 @@
     showCommandLine();
     writeAddress();
     runTool();
-    if (event.target.name === 'transformation') showLevel();
+    if (event.target.name === 'transformation') guarded(showLevel)();
   }
 
   function isTextField(element) {

@@ -590,7 +590,7 @@ describe('one state per input, the newest request wins', () => {
     assert.equal(await page.$eval('#download', (element) => element.hidden), true, 'no download of a failed run');
     assert.equal(await text(page, '#level-message'), 'The levels of wide.txt could not be read: out of memory.');
     assert.equal(await page.$eval('#levels', (element) => element.options.length), 0);
-    assert.equal(await text(page, '#level-count'), 'of 0');
+    assert.equal(await text(page, '#level-count'), 'No levels.');
     assert.equal(await page.$eval('#board-after', (element) => element.width), 1, 'no board drawn');
     assert.equal(await page.$eval('#player-step', (element) => element.disabled), true);
     assert.deepEqual(problems, []);
