@@ -28,12 +28,17 @@
       this.pending = new Map();
       this.nextId = 1;
       this.generation = 0;  // counts the workers started; state lives in one
+      this.answered = false;  // whether the current worker has answered yet
+      this.restarts = 0;
     }
 
     start() {
       const worker = new Worker(workerUrl);
       this.generation++;
       worker.onmessage = (event) => {
+        if (worker !== this.worker) return;
+        this.answered = true;
+        this.restarts = 0;
         const message = event.data;
         const call = this.pending.get(message.id);
         if (call === undefined) return;
@@ -52,9 +57,21 @@
       };
       worker.onerror = (event) => {
         event.preventDefault();
+        if (worker !== this.worker) return;
+        // A worker that fails before it answers anything failed to load (a
+        // script fetch can fail while the machine is busy): a fresh one gets
+        // the same requests, twice at most in a row.
+        if (!this.answered && this.restarts < 2) {
+          this.restarts++;
+          worker.terminate();
+          this.start();
+          for (const call of this.pending.values()) this.worker.postMessage(call.message);
+          return;
+        }
         this.fail(new Error(`the worker failed: ${event.message}`));
       };
       this.worker = worker;
+      this.answered = false;
     }
 
     fail(error) {
@@ -66,8 +83,6 @@
     }
 
     stop() { this.fail(abortError()); }
-
-    get busy() { return this.pending.size > 0; }
 
     request(kind, payload, { onProgress, signal } = {}) {
       return new Promise((resolve, reject) => {
@@ -82,9 +97,10 @@
           signal?.removeEventListener('abort', onAbort);
           done(value);
         };
-        this.pending.set(id, { resolve: settle(resolve), reject: settle(reject), onProgress });
+        const message = { ...payload, id, kind };
+        this.pending.set(id, { resolve: settle(resolve), reject: settle(reject), onProgress, message });
         signal?.addEventListener('abort', onAbort);
-        this.worker.postMessage({ ...payload, id, kind });
+        this.worker.postMessage(message);
       });
     }
   }

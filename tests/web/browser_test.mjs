@@ -250,9 +250,25 @@ function count(rows, characters) {
   return [...rows.join('')].filter((c) => characters.includes(c)).length;
 }
 
+// What the page shows of its state, for a failure message.
+async function pageState(page) {
+  return page.evaluate(() => ['run-message', 'level-count', 'level-message', 'counter', 'after-caption']
+    .map((id) => `${id}: ${JSON.stringify(document.getElementById(id).textContent)}`).join(', '));
+}
+
+// Waits for `condition` in the page; on a timeout, says what the page shows.
+async function waitForPage(page, condition, timeout, ...args) {
+  try {
+    await page.waitForFunction(condition, { timeout }, ...args);
+  } catch (error) {
+    error.message += ` (${await pageState(page)})`;
+    throw error;
+  }
+}
+
 async function waitForRun(page) {
-  await page.waitForFunction(() => !document.getElementById('result').hasAttribute('aria-busy') &&
-    /^(Done|Failed)/.test(document.getElementById('run-message').textContent), { timeout: 120000 });
+  await waitForPage(page, () => !document.getElementById('result').hasAttribute('aria-busy') &&
+    /^(Done|Failed)/.test(document.getElementById('run-message').textContent), 120000);
 }
 
 // What the canvas of a board says of itself: size, boxes and goals.
@@ -469,8 +485,8 @@ async function uploadText(page, name, text) {
 }
 
 async function waitForPlayer(page, caption) {
-  await page.waitForFunction((caption) => document.getElementById('after-caption').textContent.startsWith(caption)
-    && /^Move 0 of/.test(document.getElementById('counter').textContent), { timeout: 60000 }, caption);
+  await waitForPage(page, (caption) => document.getElementById('after-caption').textContent.startsWith(caption)
+    && /^Move 0 of/.test(document.getElementById('counter').textContent), 60000, caption);
 }
 
 const text = (page, selector) => page.$eval(selector, (element) => element.textContent);
@@ -719,6 +735,7 @@ describe('what a person sees', () => {
     await (await page.$('#file-input')).uploadFile(sample);
     await waitForPlayer(page, 'After -0');
     await waitForRun(page);
+    await page.evaluate(() => window.scrollTo(0, 0));
     await page.screenshot({ path: path.join(outDir, 'page-phone-top.png'), fullPage: true });
     await page.click('#files-clear');
     assert.equal(await text(page, '#level-count'), 'No file open.');
