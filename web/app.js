@@ -21,6 +21,8 @@
   // Boards of more cells are not drawn: the picture would be a blur of
   // pixels, and reading it would hold up the page.
   const MAX_DRAWN_CELLS = 1000000;
+  // Nor boards longer than this on a side: a canvas has a size limit.
+  const MAX_DRAWN_SIDE = 8192;
   const TRANSFORMATION_NAMES = [
     'no change', 'horizontal flip', 'vertical flip', 'rotate 180°',
     'diagonal flip \\', 'rotate 90° left', 'rotate 90° right', 'diagonal flip /', 'all eight',
@@ -468,6 +470,11 @@
     if (book === null || index >= book.levels.length) return;
     const viewNumber = ++state.viewNumber;
     const t = transformation();
+    const { width, height } = book.levels[index];
+    if (width * height > MAX_DRAWN_CELLS || Math.max(width, height) > MAX_DRAWN_SIDE) {
+      showTooBig(index, width, height);
+      return;
+    }
     let view;
     try {
       view = await book.view(index, t, { maxCells: MAX_DRAWN_CELLS });
@@ -479,12 +486,13 @@
       return;
     }
     if (viewNumber !== state.viewNumber || book !== state.book) return;
-    if (view.tooBig || view.outOfMemory) {
+    if (view.tooBig) {
+      showTooBig(index, view.width, view.height);
+      return;
+    }
+    if (view.outOfMemory) {
       clearLevel('No solution player for this level.');
-      levelMessage(view.tooBig
-        ? `Level ${index + 1} is ${view.width} by ${view.height} cells: too big to draw here ` +
-          `(more than ${MAX_DRAWN_CELLS.toLocaleString('en')} cells). The output has it.`
-        : `Level ${index + 1} is too big to draw in the memory of this page. The output has it.`);
+      levelMessage(`Level ${index + 1} is too big to draw in the memory of this page. The output has it.`);
       return;
     }
     levelMessage(book.failure === '' ? '' : $('level-message').textContent);
@@ -502,6 +510,13 @@
       $('eight-views').hidden = true;
       $('eight-boards').replaceChildren();
     }
+  }
+
+  function showTooBig(index, width, height) {
+    clearLevel('No solution player for this level.');
+    levelMessage(`Level ${index + 1} is ${width} by ${height} cells: too big to draw here (boards are drawn ` +
+      `up to ${MAX_DRAWN_CELLS.toLocaleString('en')} cells and ${MAX_DRAWN_SIDE.toLocaleString('en')} on a side). ` +
+      'The output has it.');
   }
 
   // Under -8: the eight copies the tool writes, one small picture each.

@@ -529,6 +529,12 @@ describe('boards and solutions as people bring them', () => {
     assert.equal(await page.$eval('#player-step', (element) => element.disabled), true);
     await waitForRun(page);
     assert.match(await text(page, '#run-message'), /^Done/);
+
+    // A board of few cells but too long for a canvas.
+    const long = 20000;
+    await uploadText(page, 'board-long.txt', `${'#'.repeat(long)}\n#@$${' '.repeat(long - 5)}.#\n${'#'.repeat(long)}\n`);
+    await waitForPage(page, () => /is 20000 by 3 cells: too big to draw/.test(document.getElementById('level-message').textContent), 60000);
+    await waitForRun(page);
     assert.deepEqual(problems, []);
     await page.close();
   });
