@@ -2,29 +2,46 @@
 // names them, the rewritten output through window.mirrorix.run, and the
 // levels of a file drawn before and after with their solution played.
 // The rewriting and the reading of levels are the tool's own C++ code.
+//
+// The newest request wins: a new run cancels the one in progress, a newly
+// opened file cancels the reading of the one before and clears its levels,
+// and a level view asked for replaces one still waiting.
 'use strict';
 
 (() => {
   const $ = (id) => document.getElementById(id);
   // Output beyond this many bytes is not shown on the page (the download
-  // has all of it): a text element of many megabytes makes a browser crawl.
-  const PREVIEW_BYTES = 64 * 1024;
+  // has all of it): laying out text takes the page's thread, about 10 ms
+  // for each 4 KB of rows on a slow machine.
+  const PREVIEW_BYTES = 16 * 1024;
   // The level list holds this many levels around the chosen one: a list
-  // element of tens of thousands of entries takes seconds to lay out.
+  // element of tens of thousands of entries takes seconds to lay out. Its
+  // keys move through every level all the same.
   const LIST_WINDOW = 200;
+  // Boards of more cells are not drawn: the picture would be a blur of
+  // pixels, and reading it would hold up the page.
+  const MAX_DRAWN_CELLS = 1000000;
+  // Nor boards longer than this on a side: a canvas has a size limit.
+  const MAX_DRAWN_SIDE = 8192;
   const TRANSFORMATION_NAMES = [
     'no change', 'horizontal flip', 'vertical flip', 'rotate 180°',
     'diagonal flip \\', 'rotate 90° left', 'rotate 90° right', 'diagonal flip /', 'all eight',
   ];
+  const PLAYER_BUTTONS = ['player-start', 'player-back', 'player-step', 'player-play', 'player-end'];
 
   const state = {
     files: [],          // [{name, bytes}] in command-line order
+    run: null,          // {controller, cancelled} of the run in progress
     runNumber: 0,       // the latest run asked for; older results are dropped
     downloadUrl: null,
+    output: null,       // the last run's standard output
+    opening: null,      // AbortController of the file whose levels are being read
     book: null,         // the levels of the chosen file (mirrorix.openLevels)
     bookNumber: 0,
     levelIndex: 0,
+    wantedLevel: null,  // a level asked for (URL, typed) before the levels came
     view: null,         // {before, after, solutions} of the chosen level
+    viewNumber: 0,
     player: null,
     timer: null,
   };
@@ -39,13 +56,32 @@
     return Number(checked('transformation').slice(1));
   }
 
+  // The width field's digits, one leading dash allowed ("-40" as typed on a
+  // command line); null when it holds anything else.
+  function widthDigits() {
+    const text = $('width').value.trim();
+    const match = /^-?([0-9]+)$/.exec(text);
+    return match ? match[1] : null;
+  }
+
   // The width field as the command line's -NUMBER: two digits at least, as
   // one digit would name a transformation (5 becomes -05). Anything else
   // typed there goes to the tool as it is, which then says what is wrong.
   function widthOption() {
     const text = $('width').value.trim();
     if (text === '') return '';
-    return '-' + (/^[0-9]+$/.test(text) ? text.padStart(2, '0') : text);
+    const digits = widthDigits();
+    if (digits !== null) return '-' + digits.padStart(2, '0');
+    return text.startsWith('-') ? text : '-' + text;
+  }
+
+  // Marks the width field while it holds something the tool refuses.
+  function checkWidth() {
+    const digits = widthDigits();
+    const bad = $('width').value.trim() !== '' && (digits === null || /^0+$/.test(digits));
+    $('width').toggleAttribute('aria-invalid', bad);
+    $('width-error').hidden = !bad;
+    $('width-error').textContent = bad ? 'The width must be a whole number of 1 or more.' : '';
   }
 
   // The chosen options but the transformation, as arguments.
@@ -58,6 +94,17 @@
   function options() {
     const t = transformation();
     return [...(t === 0 ? [] : [`-${t}`]), ...packingOptions()];
+  }
+
+  // Sets the option controls from command-line options (from the URL);
+  // unknown ones are left out.
+  function setOptions(list) {
+    for (const option of list) {
+      const radio = document.querySelector(`input[type="radio"][value="${CSS.escape(option)}"]`);
+      if (radio !== null && option !== '') radio.checked = true;
+      else if (option === '-group') $('group').checked = true;
+      else if (/^-[0-9]{2,}$/.test(option)) $('width').value = option.slice(1).replace(/^0+(?=[0-9])/, '');
+    }
   }
 
   // A file name as an argument: one that starts with - would be an option.
@@ -78,16 +125,35 @@
     $('command-line').value = ['mirrorix', ...runArguments(), ...names].map(shellQuote).join(' ');
   }
 
-  async function copyCommandLine() {
-    const field = $('command-line');
+  async function copyText(text, button, label) {
     try {
-      await navigator.clipboard.writeText(field.value);
-      $('command-copy').textContent = 'Copied';
+      await navigator.clipboard.writeText(text);
+      button.textContent = 'Copied';
     } catch {
-      field.select();
-      $('command-copy').textContent = 'Press Ctrl+C';
+      button.textContent = 'Copying was refused';
     }
-    setTimeout(() => { $('command-copy').textContent = 'Copy'; }, 1500);
+    setTimeout(() => { button.textContent = label; }, 1500);
+  }
+
+  // ---- the address: options and level, to bookmark or share a view ----
+
+  function writeAddress() {
+    const params = new URLSearchParams();
+    const chosen = options();
+    if (chosen.length > 0) params.set('options', chosen.join(' '));
+    if (state.book !== null && state.book.levels.length > 0) params.set('level', String(state.levelIndex + 1));
+    const query = params.toString();
+    history.replaceState(null, '', query === '' ? location.pathname : `${location.pathname}?${query}`);
+  }
+
+  function readAddress() {
+    const params = new URLSearchParams(location.search);
+    setOptions((params.get('options') ?? '').split(/\s+/).filter((option) => option !== ''));
+    const level = Number(params.get('level'));
+    if (Number.isInteger(level) && level >= 1) {
+      state.wantedLevel = level - 1;
+      $('level-number').value = String(level);
+    }
   }
 
   // ---- files in ----
@@ -98,15 +164,30 @@
     if (files.length > 0) setFiles(files);
   }
 
-  function usePastedText() {
-    const text = $('paste-text').value;
-    if (text !== '') setFiles([{ name: 'pasted.txt', bytes: new TextEncoder().encode(text) }]);
+  function useText(text, name) {
+    if (text !== '') setFiles([{ name, bytes: new TextEncoder().encode(text) }]);
+  }
+
+  // Bytes a level file does not hold: NUL, or the start of a picture,
+  // archive or document.
+  function looksBinary(bytes) {
+    const head = bytes.subarray(0, 8192);
+    if (head.includes(0)) return true;
+    const signatures = [[0x89, 0x50, 0x4e, 0x47], [0xff, 0xd8, 0xff], [0x25, 0x50, 0x44, 0x46], [0x50, 0x4b, 0x03, 0x04], [0x47, 0x49, 0x46, 0x38]];
+    return signatures.some((signature) => signature.every((byte, i) => head[i] === byte));
   }
 
   function setFiles(files) {
     state.files = files;
     const total = files.reduce((sum, file) => sum + file.bytes.length, 0);
-    $('file-summary').textContent = `${files.map((file) => file.name).join(', ')}: ${formatSize(total)}`;
+    $('file-summary').textContent = files.length === 0 ? 'No file yet.'
+      : `${files.map((file) => file.name).join(', ')}: ${formatSize(total)}`;
+    $('files-clear').hidden = files.length === 0;
+    const binary = files.filter((file) => looksBinary(file.bytes)).map((file) => file.name);
+    $('file-notice').hidden = binary.length === 0;
+    $('file-notice').textContent = binary.length === 0 ? ''
+      : `${binary.join(', ')} ${binary.length === 1 ? 'does' : 'do'} not look like text (binary bytes found); ` +
+        'the tool rewrites such a file byte for byte, but the output is unlikely to be of use.';
     const chooser = $('level-file');
     chooser.replaceChildren(...files.map((file, index) => new Option(file.name, String(index))));
     $('level-file-row').hidden = files.length < 2;
@@ -115,20 +196,45 @@
     openLevels(0);
   }
 
+  function clearFiles() {
+    cancelRun(false);
+    setFiles([]);
+    clearOutput();
+    $('run-message').textContent = 'Open a file to see it rewritten.';
+    $('file-input').value = '';
+  }
+
   function formatSize(bytes) {
+    if (bytes === 1) return '1 byte';
     if (bytes < 1024) return `${bytes} bytes`;
     if (bytes < 1024 * 1024) return `${(bytes / 1024).toFixed(1)} KB`;
     return `${(bytes / 1024 / 1024).toFixed(1)} MB`;
   }
 
+  function plural(count, one, many) {
+    return `${count} ${count === 1 ? one : many}`;
+  }
+
   // ---- the run and its output ----
 
+  // Stops the run in progress; `byPerson` says so on the page.
+  function cancelRun(byPerson) {
+    const run = state.run;
+    if (run === null) return;
+    run.cancelled = byPerson;
+    run.controller.abort();
+  }
+
   async function runTool() {
+    cancelRun(false);
     if (state.files.length === 0) return;
     const runNumber = ++state.runNumber;
+    const run = { controller: new AbortController(), cancelled: false };
+    state.run = run;
     const progress = $('progress');
     progress.hidden = false;
     progress.value = 0;
+    $('run-cancel').hidden = false;
     $('run-message').textContent = 'Running…';
     $('result').setAttribute('aria-busy', 'true');
     const files = new Map(state.files.map((file) => [file.name, file.bytes]));
@@ -138,13 +244,23 @@
       $('run-message').textContent = `Running… ${Math.floor(fraction * 100)}% read`;
     };
     try {
-      const result = await window.mirrorix.run(runArguments(), files, { onProgress });
+      const result = await window.mirrorix.run(runArguments(), files, { onProgress, signal: run.controller.signal });
       if (runNumber === state.runNumber) showOutput(result);
     } catch (error) {
-      if (runNumber === state.runNumber) $('run-message').textContent = `The run failed: ${error.message}`;
+      if (error.name === 'AbortError') {
+        if (run.cancelled) {
+          clearOutput();
+          $('run-message').textContent = 'Run cancelled: nothing written.';
+        }
+      } else if (runNumber === state.runNumber) {
+        clearOutput();
+        $('run-message').textContent = `The run failed: ${error.message}`;
+      }
     } finally {
       if (runNumber === state.runNumber) {
+        state.run = null;
         progress.hidden = true;
+        $('run-cancel').hidden = true;
         $('result').removeAttribute('aria-busy');
       }
     }
@@ -161,21 +277,50 @@
     }
   }
 
+  function clearOutput() {
+    state.output = null;
+    $('stderr').textContent = '';
+    $('stderr-heading').hidden = true;
+    $('output').textContent = '';
+    $('output-note').textContent = '';
+    $('download').hidden = true;
+    $('output-copy').hidden = true;
+    if (state.downloadUrl !== null) URL.revokeObjectURL(state.downloadUrl);
+    state.downloadUrl = null;
+  }
+
   function showOutput({ stdout, stderr, status }) {
-    $('run-message').textContent = `Exit status ${status}, ${formatSize(stdout.length)} written.`;
+    clearOutput();
     $('stderr').textContent = stderr;
+    $('stderr-heading').hidden = stderr === '';
     $('stderr').classList.toggle('failed', status !== 0);
     const shown = stdout.length > PREVIEW_BYTES ? stdout.subarray(0, PREVIEW_BYTES) : stdout;
     $('output').textContent = decode(shown);
     $('output-note').textContent = shown === stdout ? ''
       : `The first ${formatSize(PREVIEW_BYTES)} of ${formatSize(stdout.length)} are shown; the download has all.`;
-    if (state.downloadUrl !== null) URL.revokeObjectURL(state.downloadUrl);
+    const width = widthOption();
+    if (width !== '' && (stderr.includes(`invalid solution size: ${width}`) || stderr.includes(`invalid parameter: ${width}`))) {
+      $('width').setAttribute('aria-invalid', 'true');
+      $('width-error').hidden = false;
+      $('width-error').textContent = 'The width must be a whole number of 1 or more.';
+    }
+    if (status !== 0) {
+      // A failed run offers no download: what it wrote is cut short.
+      const lines = stderr.split('\n').filter((line) => line.trim() !== '');
+      const reason = lines.find((line) => line.startsWith('Fatal Error: ')) ?? lines[lines.length - 1] ?? '';
+      $('run-message').textContent = `Failed (exit status ${status}): ${reason.replace(/^Fatal Error: /, '')}` +
+        (stdout.length > 0 ? ` ${formatSize(stdout.length)} written before it, shown below.` : '');
+      return;
+    }
+    $('run-message').textContent = `Done: ${formatSize(stdout.length)} written.`;
+    state.output = stdout;
     state.downloadUrl = URL.createObjectURL(new Blob([stdout], { type: 'text/plain' }));
     const link = $('download');
     link.href = state.downloadUrl;
     link.download = downloadName();
     link.textContent = `Download ${link.download}`;
     link.hidden = false;
+    $('output-copy').hidden = false;
   }
 
   // The first file's name with the options as a suffix: sample.txt under
@@ -191,48 +336,130 @@
 
   // ---- levels, boards and the player ----
 
+  function levelMessage(text) {
+    $('level-message').hidden = text === '';
+    $('level-message').textContent = text;
+  }
+
+  function setLevelControls(count) {
+    for (const id of ['level-previous', 'level-next', 'level-number', 'levels']) $(id).disabled = count === 0;
+    $('level-number').max = String(Math.max(count, 1));
+  }
+
+  // Drops the levels of the file shown before: one opened input, one state.
+  function dropLevels(countText) {
+    state.opening?.abort();
+    state.opening = null;
+    state.book?.close();
+    state.book = null;
+    $('levels').replaceChildren();
+    $('level-count').textContent = countText;
+    setLevelControls(0);
+    clearLevel('');
+  }
+
   async function openLevels(fileIndex) {
     const bookNumber = ++state.bookNumber;
-    const previous = state.book;
-    state.book = null;
-    if (previous !== null) previous.close();
-    const book = await window.mirrorix.openLevels(state.files[fileIndex].bytes);
+    const file = state.files[fileIndex];
+    dropLevels(file === undefined ? 'No file open.' : 'Reading levels…');
+    // A level number may be typed while the levels are read; it is kept.
+    $('level-number').disabled = file === undefined;
+    levelMessage('');
+    if (file === undefined) {
+      setPlayer(null, 'No level yet.');
+      writeAddress();
+      return;
+    }
+    setPlayer(null, 'Reading levels…');
+    const opening = new AbortController();
+    state.opening = opening;
+    let book;
+    try {
+      book = await window.mirrorix.openLevels(file.bytes, { signal: opening.signal });
+    } catch (error) {
+      if (bookNumber !== state.bookNumber) return;
+      state.opening = null;
+      $('level-count').textContent = 'No levels.';
+      levelMessage(`The levels of ${file.name} could not be read: ${error.message}.`);
+      setPlayer(null, 'No level.');
+      return;
+    }
     if (bookNumber !== state.bookNumber) {
       book.close();
       return;
     }
+    state.opening = null;
     state.book = book;
-    $('level-count').textContent = `of ${book.levels.length}`;
-    $('level-number').max = String(book.levels.length);
-    $('levels').replaceChildren();
-    if (book.levels.length > 0) {
-      await chooseLevel(0);
-    } else {
-      clearLevel('This file has no level.');
+    const count = book.levels.length;
+    $('level-count').textContent = count === 0 && book.failure !== '' ? 'No levels.' : `of ${count}`;
+    setLevelControls(count);
+    if (book.failure !== '') {
+      levelMessage(count === 0 ? `The levels of ${file.name} could not be read: ${book.failure}.`
+        : `Reading ${file.name} stopped after level ${count}: ${book.failure}. The levels before are shown.`);
     }
+    if (count > 0) {
+      const wanted = state.wantedLevel ?? 0;
+      state.wantedLevel = null;
+      await chooseLevel(wanted);
+    } else {
+      if (book.failure === '') levelMessage(`${file.name} has no level.`);
+      setPlayer(null, 'No level.');
+    }
+  }
+
+  function levelName(index) {
+    const level = state.book.levels[index];
+    return `${index + 1}. ${level.title || 'untitled'} (line ${level.line})`;
   }
 
   // Makes level `index` the chosen one: in the number field, in the list
   // (whose window moves to hold it) and on the boards.
   async function chooseLevel(index) {
     const levels = state.book === null ? [] : state.book.levels;
-    if (levels.length === 0) return;
-    state.levelIndex = Math.min(Math.max(index, 0), levels.length - 1);
+    if (levels.length === 0) {
+      // Levels not read yet: the choice waits for them.
+      if (Number.isInteger(index) && index >= 0) state.wantedLevel = index;
+      return;
+    }
+    state.levelIndex = Math.min(Math.max(Number.isInteger(index) ? index : 0, 0), levels.length - 1);
     $('level-number').value = String(state.levelIndex + 1);
     const list = $('levels');
     if (list.querySelector(`option[value="${state.levelIndex}"]`) === null) {
       const start = Math.max(0, Math.min(state.levelIndex - LIST_WINDOW / 2, levels.length - LIST_WINDOW));
-      const shown = levels.slice(start, start + LIST_WINDOW);
-      list.replaceChildren(...shown.map((level, i) =>
-        new Option(`Level ${start + i + 1}, line ${level.line}`, String(start + i))));
+      const end = Math.min(levels.length, start + LIST_WINDOW);
+      const options = [];
+      for (let i = start; i < end; i++) options.push(new Option(levelName(i), String(i)));
+      list.replaceChildren(...options);
     }
     list.value = String(state.levelIndex);
+    writeAddress();
     await showLevel();
   }
 
+  // Keys of the level list move through every level, not only those the
+  // list holds at the moment.
+  function levelListKeys(event) {
+    const count = state.book === null ? 0 : state.book.levels.length;
+    const page = Number($('levels').size) || 6;
+    const moves = { ArrowDown: 1, ArrowUp: -1, PageDown: page, PageUp: -page, Home: -Infinity, End: Infinity };
+    const move = moves[event.key];
+    if (move === undefined || count === 0) return;
+    event.preventDefault();
+    const target = move === Infinity ? count - 1 : move === -Infinity ? 0 : state.levelIndex + move;
+    chooseLevel(Math.min(Math.max(target, 0), count - 1));
+  }
+
   function clearLevel(message) {
-    $('board-before').replaceChildren();
-    $('board-after').replaceChildren();
+    state.viewNumber++;
+    for (const id of ['board-before', 'board-after']) {
+      const canvas = $(id);
+      canvas.width = canvas.height = 1;
+      canvas.mirrorixPicture = undefined;
+      canvas.setAttribute('aria-label', id === 'board-before' ? 'Board before: none' : 'Board after: none');
+    }
+    $('eight-boards').replaceChildren();
+    $('eight-views').hidden = true;
+    $('solution-row').hidden = true;
     state.view = null;
     setPlayer(null, message);
   }
@@ -241,23 +468,88 @@
     const book = state.book;
     const index = state.levelIndex;
     if (book === null || index >= book.levels.length) return;
+    const viewNumber = ++state.viewNumber;
     const t = transformation();
-    const view = await book.view(index, t);
-    if (book !== state.book || index !== state.levelIndex || t !== transformation()) return;
+    const { width, height } = book.levels[index];
+    if (width * height > MAX_DRAWN_CELLS || Math.max(width, height) > MAX_DRAWN_SIDE) {
+      showTooBig(index, width, height);
+      return;
+    }
+    let view;
+    try {
+      view = await book.view(index, t, { maxCells: MAX_DRAWN_CELLS });
+    } catch (error) {
+      if (error.name !== 'AbortError' && viewNumber === state.viewNumber) {
+        clearLevel('No level.');
+        levelMessage(`Level ${index + 1} cannot be shown: ${error.message}.`);
+      }
+      return;
+    }
+    if (viewNumber !== state.viewNumber || book !== state.book) return;
+    if (view.tooBig) {
+      showTooBig(index, view.width, view.height);
+      return;
+    }
+    if (view.outOfMemory) {
+      clearLevel('No solution player for this level.');
+      levelMessage(`Level ${index + 1} is too big to draw in the memory of this page. The output has it.`);
+      return;
+    }
+    levelMessage(book.failure === '' ? '' : $('level-message').textContent);
     state.view = view;
-    MirrorixBoard.draw($('board-before'), MirrorixBoard.parse(view.before), 'Board before');
+    MirrorixBoard.draw($('board-before'), view.boards.before, 'Board before');
     $('after-caption').textContent = t === 8 ? 'After -8: the first of the eight, -0'
       : `After -${t}: ${TRANSFORMATION_NAMES[t]}`;
     const choice = $('solution-choice');
     choice.replaceChildren(...view.solutions.map((_, i) => new Option(`Solution ${i + 1}`, String(i))));
     $('solution-row').hidden = view.solutions.length < 2;
     choosePlayer();
+    if (t === 8) {
+      await showEightViews(book, index, viewNumber);
+    } else {
+      $('eight-views').hidden = true;
+      $('eight-boards').replaceChildren();
+    }
+  }
+
+  function showTooBig(index, width, height) {
+    clearLevel('No solution player for this level.');
+    levelMessage(`Level ${index + 1} is ${width} by ${height} cells: too big to draw here (boards are drawn ` +
+      `up to ${MAX_DRAWN_CELLS.toLocaleString('en')} cells and ${MAX_DRAWN_SIDE.toLocaleString('en')} on a side). ` +
+      'The output has it.');
+  }
+
+  // Under -8: the eight copies the tool writes, one small picture each.
+  async function showEightViews(book, index, viewNumber) {
+    const boards = $('eight-boards');
+    boards.replaceChildren();
+    $('eight-views').hidden = false;
+    for (let t = 0; t < 8; t++) {
+      let view;
+      try {
+        view = await book.view(index, t, { maxCells: MAX_DRAWN_CELLS });
+      } catch {
+        return;
+      }
+      if (viewNumber !== state.viewNumber || view.after === undefined) return;
+      const figure = document.createElement('figure');
+      const frame = document.createElement('div');
+      frame.className = 'frame';
+      const canvas = document.createElement('canvas');
+      canvas.setAttribute('role', 'img');
+      frame.append(canvas);
+      const caption = document.createElement('figcaption');
+      caption.textContent = `-${t} ${TRANSFORMATION_NAMES[t]}`;
+      figure.append(frame, caption);
+      boards.append(figure);
+      await MirrorixBoard.draw(canvas, view.boards.after, `Copy -${t}`);
+    }
   }
 
   function choosePlayer() {
     const view = state.view;
     if (view === null) return;
-    const afterBoard = MirrorixBoard.parse(view.after);
+    const afterBoard = view.boards.after;
     MirrorixBoard.draw($('board-after'), afterBoard, 'Board after');
     if (view.solutions.length === 0) {
       setPlayer(null, 'This level has no solution.');
@@ -270,9 +562,7 @@
   function setPlayer(player, message) {
     pause();
     state.player = player;
-    for (const id of ['player-start', 'player-back', 'player-step', 'player-play', 'player-end']) {
-      $(id).disabled = player === null;
-    }
+    for (const id of PLAYER_BUTTONS) $(id).disabled = player === null;
     showPlayer(message);
   }
 
@@ -280,19 +570,34 @@
     const player = state.player;
     if (player === null) {
       $('counter').textContent = message;
-      $('moves-done').textContent = $('moves-left').textContent = '';
+      $('moves-done').textContent = $('move-next').textContent = $('moves-left').textContent = '';
       return;
     }
-    MirrorixBoard.drawPieces($('board-after'), player.board);
+    MirrorixBoard.redraw($('board-after'), player.board, player.changed);
+    player.changed = [];
     $('moves-done').textContent = player.moves.slice(0, player.position);
-    $('moves-left').textContent = player.moves.slice(player.position);
-    let text = `Move ${player.position} of ${player.total}, ${player.pushes} pushes`;
+    $('move-next').textContent = player.moves.slice(player.position, player.position + 1);
+    $('moves-left').textContent = player.moves.slice(player.position + 1);
+    keepMoveInView();
+    let text = `Move ${player.position} of ${player.total}, ${plural(player.pushes, 'push', 'pushes')}`;
     if (player.blocked !== null) {
       text += `. Move ${player.blocked.move} (${player.blocked.letter}) cannot be made here.`;
     } else if (player.position === player.total) {
       text += player.solved ? '. Solved: every box is on a goal.' : '. The end, but not every box is on a goal.';
     }
     $('counter').textContent = text;
+  }
+
+  // Scrolls the solution text so the boundary between the moves made and
+  // the next one stays in sight.
+  function keepMoveInView() {
+    const box = $('solution-text');
+    const marker = $('move-next').textContent === '' ? $('moves-done') : $('move-next');
+    // The solution text is positioned, so offsets are measured from its top.
+    const top = marker === $('move-next') ? marker.offsetTop : marker.offsetTop + marker.offsetHeight;
+    if (top < box.scrollTop || top > box.scrollTop + box.clientHeight - 16) {
+      box.scrollTop = Math.max(0, top - box.clientHeight / 2);
+    }
   }
 
   function act(action) {
@@ -310,7 +615,10 @@
 
   function play() {
     const player = state.player;
-    if (player.position === player.total) player.toStart();
+    if (player.position === player.total) {
+      player.toStart();
+      showPlayer();
+    }
     $('player-play').textContent = 'Pause';
     // A screen reader would read out every move; it hears where play stops.
     $('counter').setAttribute('aria-live', 'off');
@@ -344,20 +652,65 @@
   // the field would only repeat the last one.
   function optionsChanged(event) {
     if (event.type === 'change' && event.target.id === 'width') return;
+    if (event.target.id === 'width') checkWidth();
     showCommandLine();
+    writeAddress();
     runTool();
-    if (event.target.name === 'transformation') showLevel();
+    if (event.target.name === 'transformation') guarded(showLevel)();
+  }
+
+  function isTextField(element) {
+    return element instanceof HTMLTextAreaElement ||
+      (element instanceof HTMLInputElement && !['radio', 'checkbox', 'button', 'file'].includes(element.type));
   }
 
   function onDrop(event) {
     event.preventDefault();
     document.body.classList.remove('dropping');
-    if (event.dataTransfer.files.length > 0) useFiles(event.dataTransfer.files);
+    const transfer = event.dataTransfer;
+    if (transfer.files.length > 0) {
+      useFiles(transfer.files);
+    } else {
+      useText(transfer.getData('text/plain'), 'dropped.txt');
+    }
+  }
+
+  // Ctrl+V anywhere but in a text field opens what the clipboard holds.
+  function onPaste(event) {
+    if (isTextField(event.target)) return;
+    const transfer = event.clipboardData;
+    if (transfer === null) return;
+    event.preventDefault();
+    if (transfer.files.length > 0) {
+      useFiles(transfer.files);
+    } else {
+      useText(transfer.getData('text/plain'), 'pasted.txt');
+    }
+  }
+
+  // Boards are drawn in the colours of the page's scheme; a change of the
+  // system's light or dark setting draws them again.
+  function redrawBoards() {
+    if (state.view === null) return;
+    const player = state.player;
+    MirrorixBoard.draw($('board-before'), state.view.boards.before, 'Board before');
+    MirrorixBoard.draw($('board-after'), player === null ? state.view.boards.after : player.board, 'Board after');
+  }
+
+  // Event handlers that return a promise: a failure shows on the page
+  // instead of escaping as an unhandled rejection.
+  function guarded(handler) {
+    return (event) => {
+      Promise.resolve().then(() => handler(event)).catch((error) => {
+        $('run-message').textContent = `Something went wrong: ${error.message}`;
+      });
+    };
   }
 
   function init() {
-    $('file-input').addEventListener('change', (event) => useFiles(event.target.files));
-    $('paste-use').addEventListener('click', usePastedText);
+    $('file-input').addEventListener('change', guarded((event) => useFiles(event.target.files)));
+    $('paste-use').addEventListener('click', () => useText($('paste-text').value, 'pasted.txt'));
+    $('files-clear').addEventListener('click', clearFiles);
     document.addEventListener('dragover', (event) => {
       event.preventDefault();
       document.body.classList.add('dropping');
@@ -365,21 +718,30 @@
     document.addEventListener('dragleave', (event) => {
       if (event.relatedTarget === null) document.body.classList.remove('dropping');
     });
-    document.addEventListener('drop', onDrop);
+    document.addEventListener('drop', guarded(onDrop));
+    document.addEventListener('paste', guarded(onPaste));
     $('options').addEventListener('change', optionsChanged);
     $('width').addEventListener('input', optionsChanged);
-    $('command-copy').addEventListener('click', copyCommandLine);
-    $('level-file').addEventListener('change', () => openLevels(Number($('level-file').value)));
-    $('levels').addEventListener('change', () => chooseLevel(Number($('levels').value)));
-    $('level-number').addEventListener('change', () => chooseLevel(Number($('level-number').value) - 1));
-    $('level-previous').addEventListener('click', () => chooseLevel(state.levelIndex - 1));
-    $('level-next').addEventListener('click', () => chooseLevel(state.levelIndex + 1));
+    $('command-copy').addEventListener('click', () => copyText($('command-line').value, $('command-copy'), 'Copy'));
+    $('output-copy').addEventListener('click', () => {
+      if (state.output !== null) copyText(decode(state.output), $('output-copy'), 'Copy output');
+    });
+    $('run-cancel').addEventListener('click', () => cancelRun(true));
+    $('level-file').addEventListener('change', guarded(() => openLevels(Number($('level-file').value))));
+    $('levels').addEventListener('change', guarded(() => chooseLevel(Number($('levels').value))));
+    $('levels').addEventListener('keydown', levelListKeys);
+    $('level-number').addEventListener('change', guarded(() => chooseLevel(Number($('level-number').value) - 1)));
+    $('level-previous').addEventListener('click', guarded(() => chooseLevel(state.levelIndex - 1)));
+    $('level-next').addEventListener('click', guarded(() => chooseLevel(state.levelIndex + 1)));
     $('solution-choice').addEventListener('change', choosePlayer);
     for (const action of ['start', 'back', 'step', 'play', 'end']) {
       $(`player-${action}`).addEventListener('click', () => act(action));
     }
     $('player-speed').addEventListener('change', () => { if (state.timer !== null) { pause(); play(); } });
     $('player').addEventListener('keydown', playerKeys);
+    matchMedia('(prefers-color-scheme: dark)').addEventListener('change', redrawBoards);
+    readAddress();
+    checkWidth();
     showCommandLine();
     setPlayer(null, 'No level yet.');
   }

@@ -1,49 +1,112 @@
 // window.mirrorix: the tool's command line for scripts, run by the
-// WebAssembly build in a Web Worker (mirrorix-worker.js). The page uses it,
+// WebAssembly build in Web Workers (mirrorix-worker.js). The page uses it,
 // and so can anyone from the browser console or a test:
 //
 //   const {stdout, stderr, status} = await mirrorix.run(['-5', 'a.txt'], {'a.txt': bytes});
 //
 // `stdout` holds exactly the bytes the binary writes for the same arguments
 // and files, `stderr` its text and `status` its exit status.
+//
+// Runs and level views have a worker each, so a long run never holds up a
+// board. A run in progress cannot be interrupted inside the module: stopping
+// one (an AbortSignal) ends its worker, and the next request starts another.
 'use strict';
 
 (() => {
   const workerUrl = new URL('mirrorix-worker.js', document.currentScript.src);
-  const worker = new Worker(workerUrl);
-  const pending = new Map();
-  let nextId = 1;
 
-  worker.onmessage = (event) => {
-    const message = event.data;
-    const call = pending.get(message.id);
-    if (call === undefined) return;
-    if ('progress' in message) {
-      if (call.onProgress) call.onProgress(message.progress);
-      return;
-    }
-    pending.delete(message.id);
-    if ('error' in message) {
-      const error = new Error(message.error.message);
-      error.name = message.error.name;
-      call.reject(error);
-    } else {
-      call.resolve(message.result);
-    }
-  };
-  worker.onerror = (event) => {
-    const error = new Error(`the worker failed: ${event.message}`);
-    for (const call of pending.values()) call.reject(error);
-    pending.clear();
-  };
-
-  function request(kind, payload, onProgress) {
-    return new Promise((resolve, reject) => {
-      const id = nextId++;
-      pending.set(id, { resolve, reject, onProgress });
-      worker.postMessage({ ...payload, id, kind });
-    });
+  function abortError() {
+    return new DOMException('the request was cancelled', 'AbortError');
   }
+
+  // One worker and the requests sent to it. `stop` ends the worker with
+  // every request it holds (they reject with AbortError); the next request
+  // starts a fresh worker.
+  class Lane {
+    constructor() {
+      this.worker = null;
+      this.pending = new Map();
+      this.nextId = 1;
+      this.generation = 0;  // counts the workers started; state lives in one
+      this.answered = false;  // whether the current worker has answered yet
+      this.restarts = 0;
+    }
+
+    start() {
+      const worker = new Worker(workerUrl);
+      this.generation++;
+      worker.onmessage = (event) => {
+        if (worker !== this.worker) return;
+        this.answered = true;
+        this.restarts = 0;
+        const message = event.data;
+        const call = this.pending.get(message.id);
+        if (call === undefined) return;
+        if ('progress' in message) {
+          if (call.onProgress) call.onProgress(message.progress);
+          return;
+        }
+        this.pending.delete(message.id);
+        if ('error' in message) {
+          const error = new Error(message.error.message);
+          error.name = message.error.name;
+          call.reject(error);
+        } else {
+          call.resolve(message.result);
+        }
+      };
+      worker.onerror = (event) => {
+        event.preventDefault();
+        if (worker !== this.worker) return;
+        // A worker that fails before it answers anything failed to load (a
+        // script fetch can fail while the machine is busy): a fresh one gets
+        // the same requests, twice at most in a row.
+        if (!this.answered && this.restarts < 2) {
+          this.restarts++;
+          worker.terminate();
+          this.start();
+          for (const call of this.pending.values()) this.worker.postMessage(call.message);
+          return;
+        }
+        this.fail(new Error(`the worker failed: ${event.message}`));
+      };
+      this.worker = worker;
+      this.answered = false;
+    }
+
+    fail(error) {
+      this.worker?.terminate();
+      this.worker = null;
+      const calls = [...this.pending.values()];
+      this.pending.clear();
+      for (const call of calls) call.reject(error);
+    }
+
+    stop() { this.fail(abortError()); }
+
+    request(kind, payload, { onProgress, signal } = {}) {
+      return new Promise((resolve, reject) => {
+        if (signal?.aborted) {
+          reject(abortError());
+          return;
+        }
+        if (this.worker === null) this.start();
+        const id = this.nextId++;
+        const onAbort = () => { if (this.pending.has(id)) this.stop(); };
+        const settle = (done) => (value) => {
+          signal?.removeEventListener('abort', onAbort);
+          done(value);
+        };
+        const message = { ...payload, id, kind };
+        this.pending.set(id, { resolve: settle(resolve), reject: settle(reject), onProgress, message });
+        signal?.addEventListener('abort', onAbort);
+        this.worker.postMessage(message);
+      });
+    }
+  }
+
+  const runs = new Lane();
+  const levels = new Lane();
 
   function asBytes(value, what) {
     if (value instanceof Uint8Array) return value;
@@ -60,26 +123,57 @@
   // as on a command line) on `files` (file name to Uint8Array, an object or a
   // Map; names are relative paths in the run's working folder). Resolves to
   // {stdout: Uint8Array, stderr: string, status: number}. `onProgress`, if
-  // given, receives the fraction of the input read so far. Rejects on bad
-  // arguments and should the WebAssembly module itself fail.
-  async function run(args = [], files = {}, { onProgress } = {}) {
+  // given, receives the fraction of the input read so far. `signal` (an
+  // AbortSignal) cancels the run, and every other run not yet finished, with
+  // an AbortError. Rejects on bad arguments and should the module fail.
+  async function run(args = [], files = {}, { onProgress, signal } = {}) {
     if (!Array.isArray(args) || !args.every((arg) => typeof arg === 'string')) {
       throw new TypeError('args must be an array of strings');
     }
-    return request('run', { args, files: fileEntries(files) }, onProgress);
+    return runs.request('run', { args, files: fileEntries(files) }, { onProgress, signal });
   }
 
   // Reads the levels of one file with the tool's level model. Resolves to
-  // {levels: [{line}], view(index, transformation), close()}, where
-  // view resolves to {before, after, solutions}: the board rows as the tool
-  // draws them untransformed and under `transformation` (0 to 8), and the
-  // level's solutions as the tool writes them then.
-  async function openLevels(bytes) {
-    const { book, levels } = await request('openLevels', { bytes: asBytes(bytes, 'bytes') });
+  // {levels: [{line, last, title, width, height}], failure, view(index,
+  // transformation, {maxCells}), close()}; `failure` is "" or why reading stopped early
+  // (the levels before stay). view resolves to {before, after, solutions}:
+  // the board rows as the tool draws them untransformed and under
+  // `transformation` (0 to 8), and the level's solutions as the tool writes
+  // them then, with `boards` {before, after} read as MirrorixBoard.parse
+  // reads rows; or {tooBig, width, height} for a board of more than
+  // `maxCells` cells (default 1,000,000), or {outOfMemory}. A view asked for
+  // while another waits replaces it: the one replaced rejects with
+  // AbortError, so the newest view comes next. `signal` cancels the reading:
+  // that ends the levels' worker, closing every other open file too.
+  async function openLevels(bytes, { signal } = {}) {
+    const payload = { bytes: asBytes(bytes, 'bytes') };
+    const { book, levels: list, failure } = await levels.request('openLevels', payload, { signal });
+    const generation = levels.generation;
+    let inFlight = null;
+    let waiting = null;  // {args, resolve, reject}
+    const next = () => {
+      if (waiting === null) return;
+      const { args, resolve, reject } = waiting;
+      waiting = null;
+      inFlight = levels.request('viewLevel', args).then(resolve, reject).finally(() => {
+        inFlight = null;
+        next();
+      });
+    };
+    const view = (index, transformation, { maxCells = 1e6 } = {}) => new Promise((resolve, reject) => {
+      waiting?.reject(abortError());
+      waiting = { args: { book, index, transformation, maxCells }, resolve, reject };
+      if (inFlight === null) next();
+    });
     return {
-      levels,
-      view: (index, transformation) => request('viewLevel', { book, index, transformation }),
-      close: () => request('closeLevels', { book }),
+      levels: list,
+      failure,
+      view,
+      // Levels whose worker has ended are gone already.
+      close: async () => {
+        if (levels.worker === null || levels.generation !== generation) return null;
+        return levels.request('closeLevels', { book }).catch(() => null);
+      },
     };
   }
 

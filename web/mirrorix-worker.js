@@ -5,7 +5,7 @@
 // file as the tool's level model reads them).
 'use strict';
 
-importScripts('mirrorix-core.js');
+importScripts('mirrorix-core.js', 'board.js');
 
 // Standard output of a run is written to this in-memory file.
 const STDOUT_PATH = '/mirrorix-stdout';
@@ -117,18 +117,52 @@ function runTool(Module, args, files, reportProgress) {
   }
 }
 
+// The title a person reads for each level. Files put "Title:" lines either
+// above each board or below it; the level model gives a level the lines
+// below its board. A file whose first board has a "Title:" line above it
+// puts them above: each level then takes the one between the previous board
+// and its own. Otherwise the model's title holds, or else the nearest plain
+// text line above the board (such as "; 12").
+function levelTitles(bytes, levels) {
+  const lines = new TextDecoder('windows-1252').decode(bytes).split('\n');
+  const looksLikeMoves = /^[lurdLURD0-9()\s]+$/;
+  const above = (from, to) => {
+    let plain = '';
+    for (let line = to - 1; line > from; line--) {
+      const text = (lines[line - 1] ?? '').trim();
+      const titled = /^title\s*:\s*(.*)$/i.exec(text);
+      if (titled) return { title: titled[1], plain };
+      if (plain === '' && text !== '' && !looksLikeMoves.test(text) && !/^[A-Za-z ]+:/.test(text)) {
+        plain = text.replace(/^[;'#\s]+/, '');
+      }
+    }
+    return { title: '', plain };
+  };
+  const found = levels.map((level, index) => above(index === 0 ? 0 : levels[index - 1].last, level.line));
+  const titlesAbove = found.length > 0 && found[0].title !== '';
+  return levels.map((level, index) => (titlesAbove ? found[index].title : level.title) || found[index].plain);
+}
+
 function openLevels(Module, bytes) {
   const book = new Module.LevelBook(bytes);
   const id = nextBookId++;
   books.set(id, book);
-  return { book: id, levels: book.list() };
+  const levels = book.list();
+  const titles = levelTitles(bytes, levels);
+  levels.forEach((level, index) => { level.title = titles[index]; });
+  return { book: id, levels, failure: book.failure() };
 }
 
-function viewLevel(id, index, transformation) {
+// A level's view, with its boards read into cells here (`boards.before`,
+// `boards.after`), off the page's thread.
+function viewLevel(id, index, transformation, maxCells) {
   const book = books.get(id);
   if (book === undefined) throw new RangeError('these levels were closed');
-  const view = book.view(index, transformation);
+  const view = book.view(index, transformation, maxCells);
   if (view === null) throw new RangeError(`no level ${index} or transformation ${transformation}`);
+  if (view.before !== undefined) {
+    view.boards = { before: MirrorixBoard.parse(view.before), after: MirrorixBoard.parse(view.after) };
+  }
   return view;
 }
 
@@ -149,9 +183,12 @@ async function handle(request, reply) {
     case 'openLevels':
       reply({ result: openLevels(Module, request.bytes) });
       return;
-    case 'viewLevel':
-      reply({ result: viewLevel(request.book, request.index, request.transformation) });
+    case 'viewLevel': {
+      const result = viewLevel(request.book, request.index, request.transformation, request.maxCells ?? 1e6);
+      const boards = result.boards === undefined ? [] : [result.boards.before, result.boards.after];
+      reply({ result }, boards.map((board) => board.cells.buffer));
       return;
+    }
     case 'closeLevels':
       closeLevels(request.book);
       reply({ result: null });
@@ -162,7 +199,8 @@ async function handle(request, reply) {
 }
 
 // Requests are handled one at a time in the order they came: a run holds the
-// thread until it ends, and the module's file system is shared by all.
+// thread until it ends, and the module's file system is shared by all. The
+// page keeps runs and level views in workers of their own.
 self.onmessage = async (event) => {
   const request = event.data;
   const reply = (message, transfer = []) => self.postMessage({ id: request.id, ...message }, transfer);
@@ -176,6 +214,8 @@ self.onmessage = async (event) => {
       modulePromise = null;
       books.clear();
     }
-    reply({ error: { name: error.name || 'Error', message: error.message || String(error) } });
+    const fromModule = typeof WebAssembly.Exception === 'function' && error instanceof WebAssembly.Exception;
+    const message = fromModule ? 'the tool stopped on an unexpected C++ exception' : error.message || String(error);
+    reply({ error: { name: error.name || 'Error', message } });
   }
 };

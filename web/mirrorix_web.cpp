@@ -51,5 +51,6 @@ EMSCRIPTEN_BINDINGS(mirrorix) {
   emscripten::class_<LevelBook>("LevelBook")
       .constructor<const std::string&>()
       .function("list", &LevelBook::list)
+      .function("failure", &LevelBook::failure)
       .function("view", &LevelBook::view);
 }

@@ -79,10 +79,12 @@ void buildBoard(BoardGrid& board, size_t count, RowAt rowAt) {
 
   const size_t width = longest - left + 2;
   const size_t height = last - first + 2;
-  // Where size_t has 32 bits (WebAssembly) the cell count of a huge board
-  // would wrap around; such a board cannot be held, as a failed allocation says.
-  if (height > SIZE_MAX / width) throw std::bad_alloc();
+  // A board of more cells than a vector may hold cannot be held, as a failed
+  // allocation says. Where size_t has 32 bits (WebAssembly) this bound is
+  // 2^31 - 1 cells: a larger count would wrap around or make assign() throw
+  // std::length_error, which the command line would not report as memory.
   std::vector<uint8_t>& cells = board.cells;
+  if (height > cells.max_size() / width) throw std::bad_alloc();
   cells.assign(width * height, kFloorCell);
 
   fillRow(cells.data(), width, kMarginCell);

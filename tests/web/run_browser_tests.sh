@@ -20,7 +20,7 @@ skip() {
 command -v em++ >/dev/null 2>&1 || skip "em++ is not installed (Debian package emscripten)"
 [[ -x ${CHROMIUM:-/usr/bin/chromium} ]] || skip "chromium is not installed (Debian package chromium)"
 command -v node >/dev/null 2>&1 || skip "node is not installed"
-[[ -d $root/web/node_modules/puppeteer-core ]] || skip "web/node_modules is missing (run npm ci in web/)"
+[[ -d $root/web/node_modules/puppeteer-core && -d $root/web/node_modules/axe-core ]] || skip "web/node_modules is missing (run npm ci in web/)"
 
 mkdir -p "$root/build/web-test"
 log=$root/build/web-test/build.log
