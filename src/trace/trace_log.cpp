@@ -1,10 +1,9 @@
 #include "trace/trace_log.h"
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <time.h>
+
+#include "platform/thread_id.h"
 
 namespace {
 
@@ -23,13 +22,6 @@ LocalTime localNow() {
   now.milliseconds = static_cast<int>(clock.tv_nsec / 1000000);
   return now;
 }
-
-#ifdef SYS_gettid
-unsigned currentThreadId() { return static_cast<unsigned>(syscall(SYS_gettid)); }
-#else
-// The WebAssembly build has no such system call, and only one thread.
-unsigned currentThreadId() { return static_cast<unsigned>(getpid()); }
-#endif
 
 bool fileExists(const std::string& path) {
   std::FILE* probe = std::fopen(path.c_str(), "r");
@@ -62,7 +54,7 @@ void c_TraceLog::writeRecord(int32_t level, uint32_t category, const char* name,
   char header[128];
   std::snprintf(header, sizeof header, "%02d%02d %02d:%02d:%02d.%03d %04x %c ",
                 now.parts.tm_mon + 1, now.parts.tm_mday, now.parts.tm_hour, now.parts.tm_min,
-                now.parts.tm_sec, now.milliseconds, currentThreadId(), traceLevelLetter(level));
+                now.parts.tm_sec, now.milliseconds, platform::currentThreadId(), traceLevelLetter(level));
 
   bool continued = false;
   if (logFile != nullptr && now.parts.tm_mday != fileDay) {
