@@ -24,7 +24,7 @@ LocalTime localNow() {
 }
 
 bool fileExists(const std::string& path) {
-  std::FILE* probe = std::fopen(path.c_str(), "r");
+  std::FILE* probe = std::fopen(path.c_str(), "rb");
   if (probe == nullptr) return false;
   std::fclose(probe);
   return true;
@@ -133,14 +133,14 @@ bool c_TraceLog::openLogFile(const std::tm& now) {
   }
   const std::string path = logFilePath(now);
   fileDay = now.tm_mday;
-  logFile = std::fopen(path.c_str(), "w");
+  logFile = std::fopen(path.c_str(), "wb");
   std::string triedLast = path;
   for (size_t attempt = 0; logFile == nullptr && attempt < kMaxFurtherNames; ++attempt) {
     if (!fileExists(triedLast)) break;
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "_%03zu", attempt);
     triedLast = path + suffix;
-    logFile = std::fopen(triedLast.c_str(), "w");
+    logFile = std::fopen(triedLast.c_str(), "wb");
   }
   return logFile != nullptr;
 }
