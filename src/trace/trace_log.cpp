@@ -1,6 +1,7 @@
 #include "trace/trace_log.h"
 
 #include <cstring>
+#include <filesystem>
 #include <time.h>
 
 #include "platform/thread_id.h"
@@ -23,11 +24,11 @@ LocalTime localNow() {
   return now;
 }
 
+// Anything by that name counts, a folder too (which fopen cannot open on
+// every system).
 bool fileExists(const std::string& path) {
-  std::FILE* probe = std::fopen(path.c_str(), "rb");
-  if (probe == nullptr) return false;
-  std::fclose(probe);
-  return true;
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
 }
 
 }  // namespace
