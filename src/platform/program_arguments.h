@@ -1,7 +1,9 @@
 // The command-line arguments as the tool reads them: UTF-8 text, argv[0]
 // first. On POSIX systems they are `argv` as given. On Windows they come from
 // the UTF-16 command line, so a file name in any script reaches the tool
-// intact whatever the console's code page; `argv` is not used there.
+// intact whatever the console's code page; `argv` is not used there, and the
+// C runtime's standard output and error are switched to binary mode, so that
+// no "\n" written through them gains a CR.
 // Used by the entry point only.
 #pragma once
 

@@ -4,6 +4,7 @@
 // output redirected onto an input, and messages shown in a console window.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -169,6 +170,10 @@ TEST(Windows, InputThatStandardOutputWritesToIsRefused) {
 // In a console window the messages go through WriteConsoleW: the name shows
 // as typed, whatever the console's code page.
 TEST(Windows, ConsoleShowsMessagesInAnyScript) {
+  // Wine makes a console window through its display driver; with no display
+  // it tries for half a minute and fails.
+  const bool underWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  if (underWine && std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "Wine without a display shows no console";
   TempDir dir;
   FreeConsole();  // a console of our own, whatever the test program was started from
   if (!AllocConsole()) GTEST_SKIP() << "no console can be made here (error " << GetLastError() << ")";
