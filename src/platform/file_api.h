@@ -1,5 +1,5 @@
-// Our own thin layer over the POSIX file interface, shaped after what the
-// streams need: handles that are never confused with "no handle", calls that
+// Our own thin layer over the system's file interface (POSIX or Win32,
+// file_api_posix.cpp or file_api_win32.cpp), shaped after what the streams need: handles that are never confused with "no handle", calls that
 // report success and leave an error code behind, and 64-bit positions.
 // Used only by the stream subsystem and the command line.
 #pragma once
@@ -8,8 +8,9 @@
 
 namespace platform {
 
-// A handle is the file descriptor plus one, so that 0 can mean "no handle"
-// without colliding with descriptor 0; all bits set is the invalid value.
+// On POSIX a handle is the file descriptor plus one, so that 0 can mean "no
+// handle" without colliding with descriptor 0; on Windows it is the HANDLE.
+// All bits set is the invalid value on both.
 using FileHandle = std::intptr_t;
 inline constexpr FileHandle kNoHandle = 0;
 inline constexpr FileHandle kInvalidHandle = -1;
@@ -33,8 +34,8 @@ inline constexpr int kFromCurrent = 1;
 inline constexpr int kFromEnd = 2;
 
 // Opens `name` with `access` (kAccessRead, kAccessWrite or both) under
-// `creation`. `denyRead`/`denyWrite` are accepted for the interface but not
-// enforced: POSIX has no mandatory share modes. Directories fail to open,
+// `creation`. `denyRead`/`denyWrite` keep other openers from reading or
+// writing on Windows; POSIX has no mandatory share modes and ignores them. Directories fail to open,
 // reporting ENOENT like a missing file. Returns kInvalidHandle on failure.
 FileHandle createFile(const char* name, uint32_t access, bool denyRead, bool denyWrite,
                       Creation creation);
@@ -73,7 +74,8 @@ bool getHandleInfo(FileHandle handle, HandleInfo* info);
 // True when both handles name the same regular file (same device and inode).
 bool isSameFile(FileHandle a, FileHandle b);
 
-// errno of the last failed call of this layer (0 after a success that set none).
+// errno of the last failed call of this layer (0 after a success that set none);
+// the Win32 layer reports the errno number closest to the Windows error.
 uint32_t getLastError();
 
 // The standard-output handle, or kInvalidHandle when descriptor 1 is not open.

@@ -1,10 +1,10 @@
 #include "trace/trace_log.h"
 
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <cstring>
+#include <filesystem>
 #include <time.h>
+
+#include "platform/thread_id.h"
 
 namespace {
 
@@ -24,18 +24,11 @@ LocalTime localNow() {
   return now;
 }
 
-#ifdef SYS_gettid
-unsigned currentThreadId() { return static_cast<unsigned>(syscall(SYS_gettid)); }
-#else
-// The WebAssembly build has no such system call, and only one thread.
-unsigned currentThreadId() { return static_cast<unsigned>(getpid()); }
-#endif
-
+// Anything by that name counts, a folder too (which fopen cannot open on
+// every system).
 bool fileExists(const std::string& path) {
-  std::FILE* probe = std::fopen(path.c_str(), "r");
-  if (probe == nullptr) return false;
-  std::fclose(probe);
-  return true;
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored);
 }
 
 }  // namespace
@@ -62,7 +55,7 @@ void c_TraceLog::writeRecord(int32_t level, uint32_t category, const char* name,
   char header[128];
   std::snprintf(header, sizeof header, "%02d%02d %02d:%02d:%02d.%03d %04x %c ",
                 now.parts.tm_mon + 1, now.parts.tm_mday, now.parts.tm_hour, now.parts.tm_min,
-                now.parts.tm_sec, now.milliseconds, currentThreadId(), traceLevelLetter(level));
+                now.parts.tm_sec, now.milliseconds, platform::currentThreadId(), traceLevelLetter(level));
 
   bool continued = false;
   if (logFile != nullptr && now.parts.tm_mday != fileDay) {
@@ -141,14 +134,14 @@ bool c_TraceLog::openLogFile(const std::tm& now) {
   }
   const std::string path = logFilePath(now);
   fileDay = now.tm_mday;
-  logFile = std::fopen(path.c_str(), "w");
+  logFile = std::fopen(path.c_str(), "wb");
   std::string triedLast = path;
   for (size_t attempt = 0; logFile == nullptr && attempt < kMaxFurtherNames; ++attempt) {
     if (!fileExists(triedLast)) break;
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, "_%03zu", attempt);
     triedLast = path + suffix;
-    logFile = std::fopen(triedLast.c_str(), "w");
+    logFile = std::fopen(triedLast.c_str(), "wb");
   }
   return logFile != nullptr;
 }

@@ -246,6 +246,11 @@ TEST_F(HostileInput, LoneCarriageReturnsEndLinesLikeLineFeeds) {
 }
 
 TEST_F(HostileInput, FileNamesAreTakenAsTyped) {
+#ifdef _WIN32
+  // Windows names are UTF-16 text, so bytes that are not UTF-8 and a name of
+  // spaces cannot exist there; its own names are tested in windows_win32_test.cpp.
+  GTEST_SKIP() << "file names as raw bytes are POSIX only";
+#endif
   write("a.txt", kLevel);
   const std::vector<std::string> names = {"my levels.txt", "-x.txt", "\xc3\xa9t\xe9 \xff\x01.txt", " "};
   for (const std::string& name : names) write(name, kLevel);

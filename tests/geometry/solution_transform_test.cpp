@@ -141,7 +141,7 @@ TEST(TransformSolution, UntransformedSolutionFailsOnATurnedBoard) {
 // Every level of the file at `path`, read as the rewrite pass reads it.
 testsupport::LevelList readLevels(const std::filesystem::path& path) {
   c_FileStream input;
-  if (!input.open(path.c_str(), c_FileStream::kOpenForReading)) {
+  if (!input.open(path.string().c_str(), c_FileStream::kOpenForReading)) {
     ADD_FAILURE() << "cannot open " << path;
     return {};
   }

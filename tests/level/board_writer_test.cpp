@@ -190,7 +190,7 @@ TEST(WriteBoard, CorpusBoardsReadBackAsTheSameGrid) {
   size_t failures = 0;
   for (const auto& path : testsupport::corpusFiles()) {
     c_FileStream input;
-    ASSERT_TRUE(input.open(path.c_str(), c_FileStream::kOpenForReading)) << path;
+    ASSERT_TRUE(input.open(path.string().c_str(), c_FileStream::kOpenForReading)) << path;
     for (const auto& level : readLevels(input)) {
       if (level->board.empty()) continue;
       for (int t = 0; t < 8; ++t) {

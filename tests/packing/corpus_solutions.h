@@ -18,7 +18,7 @@ inline std::vector<std::string> corpusSolutions() {
   std::vector<std::string> all;
   for (const auto& path : testsupport::corpusFiles()) {
     c_FileStream input;
-    if (!input.open(path.c_str(), c_FileStream::kOpenForReading)) continue;
+    if (!input.open(path.string().c_str(), c_FileStream::kOpenForReading)) continue;
     for (const auto& level : testsupport::readLevels(input)) {
       all.insert(all.end(), level->solutions.begin(), level->solutions.end());
     }
@@ -32,7 +32,7 @@ inline std::vector<std::string> corpusDrawnBoards() {
   std::vector<std::string> all;
   for (const auto& path : testsupport::corpusFiles()) {
     c_FileStream input;
-    if (!input.open(path.c_str(), c_FileStream::kOpenForReading)) continue;
+    if (!input.open(path.string().c_str(), c_FileStream::kOpenForReading)) continue;
     for (const auto& level : testsupport::readLevels(input)) {
       if (level->board.empty()) continue;
       c_StringStream drawing;

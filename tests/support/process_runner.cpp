@@ -1,75 +1,8 @@
 #include "support/process_runner.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 
-#include "support/corpus.h"
-
-extern char** environ;
-
 namespace testsupport {
-namespace {
-
-std::string temporaryPath(const char* tag) {
-  static int counter = 0;
-  auto path = std::filesystem::temp_directory_path() /
-              ("mirrorix-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + tag);
-  return path.string();
-}
-
-}  // namespace
-
-RunResult runMirrorix(const std::vector<std::string>& args, const std::string& workingDir,
-                      StdoutTarget target, const std::string& stdoutPath) {
-  const std::string outPath = temporaryPath(".out");
-  const std::string errPath = temporaryPath(".err");
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  switch (target) {
-    case StdoutTarget::capture:
-      posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      break;
-    case StdoutTarget::devFull:
-      posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-      break;
-    case StdoutTarget::closed:
-      posix_spawn_file_actions_addclose(&actions, 1);
-      break;
-    case StdoutTarget::append:
-      posix_spawn_file_actions_addopen(&actions, 1, stdoutPath.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0600);
-      break;
-  }
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-  const std::string binary = std::filesystem::absolute(MIRRORIX_BINARY).string();
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(binary.c_str()));
-  for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-
-  if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
-  pid_t pid = 0;
-  RunResult result;
-  const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return result;
-
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (target == StdoutTarget::capture) result.out = readFileBytes(outPath);
-  result.err = readFileBytes(errPath);
-  std::filesystem::remove(outPath);
-  std::filesystem::remove(errPath);
-  return result;
-}
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;

@@ -9,7 +9,7 @@ namespace testsupport {
 
 enum class StdoutTarget {
   capture,   // a temporary file, read back into RunResult::out
-  devFull,   // /dev/full: every write fails with ENOSPC
+  devFull,   // /dev/full: every write fails with ENOSPC (Windows: a pipe nobody reads)
   closed,    // descriptor 1 closed, as with >&-
   append,    // appended to the file `stdoutPath`, as with >> (out stays empty)
 };
