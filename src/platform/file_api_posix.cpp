@@ -13,20 +13,10 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include "platform/last_error.h"
+
 namespace platform {
 namespace {
-
-thread_local uint32_t lastErrorCode = 0;
-
-bool succeed() {
-  lastErrorCode = 0;
-  return true;
-}
-
-bool fail(int error) {
-  lastErrorCode = static_cast<uint32_t>(error);
-  return false;
-}
 
 bool failWithErrno() { return fail(errno != 0 ? errno : EIO); }
 
@@ -271,8 +261,6 @@ bool isSameFile(FileHandle a, FileHandle b) {
   return S_ISREG(infoA.st_mode) && S_ISREG(infoB.st_mode) && infoA.st_dev == infoB.st_dev &&
          infoA.st_ino == infoB.st_ino;
 }
-
-uint32_t getLastError() { return lastErrorCode; }
 
 FileHandle getStdOutputHandle() {
   if (fcntl(STDOUT_FILENO, F_GETFD) < 0) {

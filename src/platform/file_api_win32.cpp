@@ -19,22 +19,11 @@
 #include <windows.h>
 #include <winternl.h>
 
+#include "platform/last_error.h"
 #include "platform/wide_text.h"
 
 namespace platform {
 namespace {
-
-thread_local uint32_t lastErrorCode = 0;
-
-bool succeed() {
-  lastErrorCode = 0;
-  return true;
-}
-
-bool fail(int error) {
-  lastErrorCode = static_cast<uint32_t>(error);
-  return false;
-}
 
 // The errno number closest to a Win32 error code.
 int errnoFor(DWORD error) {
@@ -368,8 +357,6 @@ bool isSameFile(FileHandle a, FileHandle b) {
   return infoA.dwVolumeSerialNumber == infoB.dwVolumeSerialNumber &&
          infoA.nFileIndexHigh == infoB.nFileIndexHigh && infoA.nFileIndexLow == infoB.nFileIndexLow;
 }
-
-uint32_t getLastError() { return lastErrorCode; }
 
 FileHandle getStdOutputHandle() {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);

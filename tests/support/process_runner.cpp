@@ -1,8 +1,28 @@
 #include "support/process_runner.h"
 
+#include <filesystem>
+#include <random>
 #include <sstream>
 
+#include "support/corpus.h"
+
 namespace testsupport {
+
+std::string temporaryPath(const char* tag) {
+  static const auto run = std::to_string(std::random_device()());
+  static int counter = 0;
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("mirrorix-" + run + "-" + std::to_string(counter++) + tag);
+  return path.string();
+}
+
+void collectOutputs(RunResult& result, StdoutTarget target, const std::string& outPath,
+                    const std::string& errPath) {
+  if (target == StdoutTarget::capture) result.out = readFileBytes(outPath);
+  result.err = readFileBytes(errPath);
+  std::filesystem::remove(outPath);
+  std::filesystem::remove(errPath);
+}
 
 std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;

@@ -25,6 +25,14 @@ struct RunResult {
 RunResult runMirrorix(const std::vector<std::string>& args, const std::string& workingDir = "",
                       StdoutTarget target = StdoutTarget::capture, const std::string& stdoutPath = "");
 
+// For the two runners: a temporary file name of this process ending in
+// `tag`, new at each call.
+std::string temporaryPath(const char* tag);
+// Reads what the child wrote to `outPath` (when captured) and `errPath`
+// into `result`, then removes both files.
+void collectOutputs(RunResult& result, StdoutTarget target, const std::string& outPath,
+                    const std::string& errPath);
+
 // The lines of `text` split at "\n" (a trailing "\r" is kept).
 std::vector<std::string> splitLines(const std::string& text);
 

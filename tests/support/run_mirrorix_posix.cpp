@@ -13,16 +13,6 @@
 extern char** environ;
 
 namespace testsupport {
-namespace {
-
-std::string temporaryPath(const char* tag) {
-  static int counter = 0;
-  auto path = std::filesystem::temp_directory_path() /
-              ("mirrorix-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + tag);
-  return path.string();
-}
-
-}  // namespace
 
 RunResult runMirrorix(const std::vector<std::string>& args, const std::string& workingDir,
                       StdoutTarget target, const std::string& stdoutPath) {
@@ -63,10 +53,7 @@ RunResult runMirrorix(const std::vector<std::string>& args, const std::string& w
   int status = 0;
   waitpid(pid, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (target == StdoutTarget::capture) result.out = readFileBytes(outPath);
-  result.err = readFileBytes(errPath);
-  std::filesystem::remove(outPath);
-  std::filesystem::remove(errPath);
+  collectOutputs(result, target, outPath, errPath);
   return result;
 }
 

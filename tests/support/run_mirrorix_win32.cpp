@@ -9,16 +9,6 @@
 #include "support/windows_child.h"
 
 namespace testsupport {
-namespace {
-
-std::string temporaryPath(const char* tag) {
-  static int counter = 0;
-  auto path = std::filesystem::temp_directory_path() /
-              ("mirrorix-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++) + tag);
-  return path.string();
-}
-
-}  // namespace
 
 std::wstring quoteArgument(const std::wstring& argument) {
   if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos) return argument;
@@ -100,10 +90,7 @@ RunResult runMirrorix(const std::vector<std::string>& args, const std::string& w
   for (const HANDLE handle : {input, output, error}) {
     if (handle != nullptr && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
   }
-  if (target == StdoutTarget::capture) result.out = readFileBytes(outPath);
-  result.err = readFileBytes(errPath);
-  std::filesystem::remove(outPath);
-  std::filesystem::remove(errPath);
+  collectOutputs(result, target, outPath, errPath);
   return result;
 }
 
