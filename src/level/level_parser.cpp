@@ -157,7 +157,7 @@ void LevelParser::buildBoard(uint32_t linesRead) {
   const size_t dropped = std::min<size_t>(trailingFloorRows_, rows_.size());
   level_.boardLastLine -= static_cast<uint32_t>(dropped);  // at most the rows, all on numbered lines
   rows_.dropLast(dropped);
-  level_.setBoardFromRows(rows_);
+  if (settings_.gridBuild == GridBuild::byParser) level_.setBoardFromRows(rows_);
 }
 
 void LevelParser::finish(uint32_t linesRead) {
