@@ -148,6 +148,8 @@ bench "Collection $collection" "$size" \
   "mirrorix -3 -SOL -70|'$mirrorix' -3 -SOL -70 '$collection'" \
   "mirrorix -5 -rle -group -sol|'$mirrorix' -5 -rle -group -sol '$collection'"
 
+instructions=()  # counted on the collection only
+
 boxoban_size=$(cat "$data"/boxoban/*.txt | wc -c)
 bench "Boxoban-shaped set, 1,000 files on one command line" "$boxoban_size" \
   "awk|awk '{print}' '$data'/boxoban/*.txt" \

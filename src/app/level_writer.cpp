@@ -82,16 +82,34 @@ void drawBoard(c_Stream& out, const BoardGrid& grid, const Options& options, Boa
   writeBoardRows(out, drawn.rows, drawn.columns, drawRowOfGrid, options, room);
 }
 
+// The board drawn as drawBoard draws transformGrid(grid, transformation),
+// reading each turned row where it lies in `grid` instead of building the
+// turned grid first.
+void drawTurnedBoard(c_Stream& out, const BoardGrid& grid, int transformation, const Options& options,
+                     BoardDrawingRoom& room) {
+  const TurnedGrid turned(grid, transformation);
+  const size_t columns = turned.columnCount() > 2 ? turned.columnCount() - 2 : 0;
+  const size_t rows = turned.rowCount() > 2 ? turned.rowCount() - 2 : 0;
+  const ptrdiff_t step = turned.step();
+  const auto drawTurnedRow = [&turned, step, columns](size_t row, char* text) {
+    drawRow(text, turned.rowStart(row + 1) + step, step, columns, kStandardLetters);  // inside the margin
+  };
+  writeBoardRows(out, rows, columns, drawTurnedRow, options, room);
+}
+
 }  // namespace
 
 void writeTransformedBoard(c_Stream& out, const c_SokobanLevel& level, int transformation,
                            const Options& options, BoardDrawingRoom& room) {
-  if (transformation == 0) {
-    drawBoard(out, level.board, options, room);
-    return;
+  const BoardGrid& grid = level.board;
+  if (transformation == 0 || grid.empty()) {
+    drawBoard(out, grid, options, room);
+  } else if (grid.cells.size() == grid.columnCount() * grid.rowCount()) {
+    drawTurnedBoard(out, grid, transformation, options, room);
+  } else {
+    transformGridInto(grid, transformation, room.grid);  // no grid of its own size: drawn as it is
+    drawBoard(out, room.grid, options, room);
   }
-  transformGridInto(level.board, transformation, room.grid);
-  drawBoard(out, room.grid, options, room);
 }
 
 void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& rows, int transformation,

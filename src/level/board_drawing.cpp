@@ -30,6 +30,11 @@ void drawRow(char* text, const uint8_t* cells, size_t columns, const CellLetters
   markBlankRow(text, columns);
 }
 
+void drawRow(char* text, const uint8_t* cells, ptrdiff_t step, size_t columns, const CellLetters& letters) {
+  for (size_t column = 0; column < columns; ++column, cells += step) text[column] = letters[*cells];
+  markBlankRow(text, columns);
+}
+
 void drawBoardRows(c_Stream& out, const BoardGrid& grid, const CellLetters& letters, GridArea area) {
   const DrawnCells drawn = drawnCells(grid, area);
   const size_t columns = drawn.columns;

@@ -60,6 +60,9 @@ DrawnCells drawnCells(const BoardGrid& grid, GridArea area);
 // floor alone marked (markBlankRow); writes no line end. A caller that
 // packs a board draws it row by row with this.
 void drawRow(char* text, const uint8_t* cells, size_t columns, const CellLetters& letters);
+// The same for cells `step` apart (negative: leftwards), as a turned grid's
+// row lies in the grid it is turned from.
+void drawRow(char* text, const uint8_t* cells, ptrdiff_t step, size_t columns, const CellLetters& letters);
 
 // Draws the rows of `area` of `grid` with `letters`, CR LF after each row,
 // straight into the stream's output buffer when it lends room. Draws

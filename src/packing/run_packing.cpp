@@ -13,44 +13,41 @@
 
 namespace {
 
-// What a byte does to the runs besides being mapped.
-enum class ByteKind : uint8_t { ordinary, lineFeed, carriageReturn, single };
+// What the packer does with each byte, one table entry per byte: an
+// ordinary byte's entry is the value it packs as (0 to 255; 0 is kRemoved),
+// the other kinds have negative codes of their own.
+using ByteCode = int16_t;
+inline constexpr ByteCode kLineFeedCode = -1;
+inline constexpr ByteCode kCarriageReturnCode = -2;
+// Counts and brackets already in the text: copied as runs of one, so that a
+// count already in the text is never joined with a new one.
+inline constexpr ByteCode kSingleCode = -3;
 
-constexpr std::array<ByteKind, 256> makeKinds() {
-  std::array<ByteKind, 256> kinds{};
-  kinds.fill(ByteKind::ordinary);
-  // Counts and brackets already in the text stay as they are.
-  for (const char digit : kDigits) kinds[static_cast<unsigned char>(digit)] = ByteKind::single;
-  for (const char bracket : kGroupBrackets) kinds[static_cast<unsigned char>(bracket)] = ByteKind::single;
-  kinds['\n'] = ByteKind::lineFeed;
-  kinds['\r'] = ByteKind::carriageReturn;
-  return kinds;
-}
-
-constexpr std::array<ByteKind, 256> kKinds = makeKinds();
-
-// Every byte mapped to itself, or to its small letter with LetterCase::lower.
-constexpr std::array<char, 256> makeLetterMap(LetterCase letterCase) {
-  std::array<char, 256> table{};
+constexpr std::array<ByteCode, 256> makeCodes(LetterCase letterCase) {
+  std::array<ByteCode, 256> codes{};
   for (unsigned byte = 0; byte < 256; ++byte) {
     const auto ch = static_cast<char>(byte);
-    table[byte] = letterCase == LetterCase::lower ? toLowerAscii(ch) : ch;
+    codes[byte] = static_cast<unsigned char>(letterCase == LetterCase::lower ? toLowerAscii(ch) : ch);
   }
-  return table;
+  for (const char digit : kDigits) codes[static_cast<unsigned char>(digit)] = kSingleCode;
+  for (const char bracket : kGroupBrackets) codes[static_cast<unsigned char>(bracket)] = kSingleCode;
+  codes['\n'] = kLineFeedCode;
+  codes['\r'] = kCarriageReturnCode;
+  return codes;
 }
 
-constexpr std::array<char, 256> kAsIs = makeLetterMap(LetterCase::keep);
-constexpr std::array<char, 256> kLowered = makeLetterMap(LetterCase::lower);
+constexpr std::array<ByteCode, 256> kAsIsCodes = makeCodes(LetterCase::keep);
+constexpr std::array<ByteCode, 256> kLoweredCodes = makeCodes(LetterCase::lower);
 
 // Where the run of bytes equal to `text[at]` that starts at `at` ends (at
 // most `length`). Equivalent to comparing byte by byte; eight bytes are
 // compared at once, and the first differing byte is the lowest set byte of
 // their difference.
-size_t runEnd(const char* text, size_t at, size_t length) {
+inline size_t runEnd(const char* text, size_t at, size_t length) {
   const auto byte = static_cast<uint8_t>(text[at]);
   size_t end = at + 1;
   // Most runs are of one byte: those end without a word.
-  if (end < length && static_cast<uint8_t>(text[end]) != byte) return end;
+  if (end >= length || static_cast<uint8_t>(text[end]) != byte) return end;
   const uint64_t copies = 0x0101010101010101ULL * byte;
   for (; end + 8 <= length; end += 8) {
     uint64_t word;
@@ -68,10 +65,12 @@ size_t runEnd(const char* text, size_t at, size_t length) {
 
 // Writes `length` copies of `value` at `out` in packed form and returns the
 // end; kRemoved writes nothing.
-char* writeRun(char* out, char value, size_t length) {
+inline char* writeRun(char* out, char value, size_t length) {
   if (value == kRemoved || length == 0) return out;
-  if (length >= 3) {
+  if (length >= 10) {
     out = writeDecimal(out, length);
+  } else if (length >= 3) {
+    *out++ = static_cast<char>('0' + length);  // writeDecimal of one digit, the common count
   } else if (length == 2) {
     *out++ = value;
   }
@@ -82,10 +81,12 @@ char* writeRun(char* out, char value, size_t length) {
 }  // namespace
 
 RunPacker::RunPacker(RunStyle style, char* out)
-    : spaceChar_(style.space),
+    : codes_(style.letterCase == LetterCase::lower ? kLoweredCodes : kAsIsCodes),
+      spaceChar_(style.space),
       rowSeparator_(style.rowSeparator),
-      mapping_(style.letterCase == LetterCase::lower ? kLowered.data() : kAsIs.data()),
-      out_(out) {}
+      out_(out) {
+  codes_[static_cast<unsigned char>(' ')] = static_cast<unsigned char>(style.space);
+}
 
 void RunPacker::add(const char* text, size_t length) {
   // The state in locals for the loop: stores through `out` are char stores,
@@ -96,7 +97,7 @@ void RunPacker::add(const char* text, size_t length) {
   int joinValue = joinValue_;
   const char spaceChar = spaceChar_;
   const char rowSeparator = rowSeparator_;
-  const char* const mapping = mapping_;
+  const ByteCode* const codes = codes_.data();
   const auto startRun = [&](char value, size_t runStart, int join) {
     out = writeRun(out, runValue, runLength);
     runValue = value;
@@ -105,20 +106,17 @@ void RunPacker::add(const char* text, size_t length) {
   };
 
   for (size_t i = 0; i < length;) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    const ByteKind kind = kKinds[byte];
-    if (kind == ByteKind::ordinary) {
-      const char mapped = byte == ' ' ? spaceChar : mapping[byte];
-      const int join = static_cast<unsigned char>(mapped);
-      if (join != joinValue) startRun(mapped, 0, join);
+    const ByteCode code = codes[static_cast<unsigned char>(text[i])];
+    if (code >= 0) {
       // Equal bytes map alike: the run takes them in one sweep.
+      if (code != joinValue) startRun(static_cast<char>(code), 0, code);
       const size_t end = runEnd(text, i, length);
       runLength += end - i;
       i = end;
       continue;
     }
     ++i;
-    if (kind == ByteKind::lineFeed) {
+    if (code == kLineFeedCode) {
       // Spaces at the end of a row are dropped, not written.
       if (runLength != 0 && runValue == spaceChar) {
         runLength = 0;
@@ -129,7 +127,7 @@ void RunPacker::add(const char* text, size_t length) {
       } else {
         startRun(rowSeparator, 1, static_cast<unsigned char>(rowSeparator));
       }
-    } else if (kind == ByteKind::carriageReturn) {
+    } else if (code == kCarriageReturnCode) {
       // After spaces, the spaces and the carriage return form one removed run.
       if (runLength != 0 && runValue == spaceChar) {
         runValue = kRemoved;
@@ -141,7 +139,7 @@ void RunPacker::add(const char* text, size_t length) {
         startRun(kRemoved, 1, 0);
       }
     } else {
-      startRun(mapping[byte], 1, -1);
+      startRun(text[i - 1], 1, -1);
     }
   }
   out_ = out;

@@ -4,6 +4,7 @@
 // which packs each board row as it draws it (RunPacker).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -51,9 +52,10 @@ class RunPacker {
   char* finish();
 
  private:
+  // Per byte: the value it packs as, or the code of a line end, digit or bracket.
+  std::array<int16_t, 256> codes_;
   char spaceChar_;
   char rowSeparator_;
-  const char* mapping_;  // each byte's packed value
   char* out_;
   // The run in progress (none while its length is 0), and the mapped value
   // that joins it: -1 when nothing can, with no run or after a digit or a

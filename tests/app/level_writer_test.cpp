@@ -1,7 +1,8 @@
-// The board writer packs each row as it draws it. That must give, byte for
-// byte, what packing the whole drawn board gives: drawBoardRows, then
-// packText. Checked on every board of the corpus under every transformation
-// and packing style.
+// The board writer reads each row of a turned board where it lies in the
+// board's grid and packs each row as it draws it. That must give, byte for
+// byte, what turning the grid, drawing it whole (drawBoardRows) and packing
+// the whole text (packText) give. Checked on every board of the corpus under
+// every transformation and packing style.
 #include "app/level_writer.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,12 @@
 
 namespace {
 
-// The packed board as the whole drawn text packed at once, then CR LF.
-std::string packedWhole(const BoardGrid& grid, const Options& options) {
+// The board drawn whole, packed at once (then CR LF) when `options` ask.
+std::string drawnWhole(const BoardGrid& grid, const Options& options) {
   c_StringStream drawn;
   drawBoardRows(drawn, grid);
   std::string text = drawn.text();
+  if (options.boardPacking == BoardPacking::none) return text;
   packText(text, {.groups = options.useGroups ? Groups::yes : Groups::no,
                   .space = options.boardPacking == BoardPacking::dashFloor ? '-' : '_',
                   .rowSeparator = '|',
@@ -36,7 +38,7 @@ std::string written(const c_SokobanLevel& level, int transformation, const Optio
   return out.text();
 }
 
-TEST(WriteTransformedBoard, PackedRowByRowAsTheWholeBoard) {
+TEST(WriteTransformedBoard, DrawsAndPacksRowByRowAsTheWholeBoard) {
   MIRRORIX_REQUIRE_CORPUS();
   BoardDrawingRoom room;  // shared, as the rewrite pass shares it from board to board
   size_t boards = 0;
@@ -47,11 +49,12 @@ TEST(WriteTransformedBoard, PackedRowByRowAsTheWholeBoard) {
       ++boards;
       for (int transformation = 0; transformation < 8; ++transformation) {
         const BoardGrid grid = transformGrid(level->board, transformation);
-        for (const BoardPacking packing : {BoardPacking::dashFloor, BoardPacking::underscoreFloor}) {
+        for (const BoardPacking packing :
+             {BoardPacking::none, BoardPacking::dashFloor, BoardPacking::underscoreFloor}) {
           // Groups only on some boards: their search costs far more than the packing.
           for (const bool groups : {false, boards % 16 == 0}) {
             const Options options{.transformation = transformation, .boardPacking = packing, .useGroups = groups};
-            ASSERT_EQ(written(*level, transformation, options, room), packedWhole(grid, options))
+            ASSERT_EQ(written(*level, transformation, options, room), drawnWhole(grid, options))
                 << path << ", board " << boards << ", transformation " << transformation;
           }
         }

@@ -1,5 +1,6 @@
 // RowBoard draws a board straight from its rows; it must draw exactly what
-// the grid path draws, on every corpus board and on the awkward shapes.
+// the grid path draws, on every corpus board and on the awkward shapes
+// (where the turned grid read in place is checked too).
 #include "geometry/row_board.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +62,13 @@ TEST(RowBoard, DrawsAwkwardShapesAsTheGridPath) {
   for (const char* shape : shapes) {
     BoardRows rows;
     testsupport::addRowsOf(shape, rows);
-    for (int transformation = 0; transformation < 4; ++transformation) {
-      EXPECT_EQ(testsupport::rowBoardDifference(rows, transformation), "")
+    for (int transformation = 0; transformation < 8; ++transformation) {
+      if (RowBoard::keepsRows(transformation)) {
+        EXPECT_EQ(testsupport::rowBoardDifference(rows, transformation), "")
+            << "rows:\n" << shape << "\ntransformation " << transformation;
+      }
+      // The board writer's other fast path, the turned grid read in place.
+      EXPECT_EQ(testsupport::turnedDrawingDifference(rows, transformation), "")
           << "rows:\n" << shape << "\ntransformation " << transformation;
     }
   }

@@ -1,5 +1,6 @@
 #include "support/row_board_check.h"
 
+#include "app/level_writer.h"
 #include "geometry/grid_transforms.h"
 #include "geometry/row_board.h"
 #include "geometry/sqr_sokoban_level.h"
@@ -24,6 +25,18 @@ std::string rowBoardDifference(const BoardRows& rows, int transformation) {
   }
   if (fromRows == throughGrid.content) return {};
   return "through the grid:\n" + throughGrid.content + "straight from the rows:\n" + fromRows;
+}
+
+std::string turnedDrawingDifference(const BoardRows& rows, int transformation) {
+  c_SqrSokobanLevel level;
+  level.setBoardFromRows(rows);
+  c_StringStream throughGrid;
+  drawBoardRows(throughGrid, transformGrid(level.board, transformation));
+  c_StringStream inPlace;
+  BoardDrawingRoom room;
+  writeTransformedBoard(inPlace, level, transformation, Options{.transformation = transformation}, room);
+  if (inPlace.content == throughGrid.content) return {};
+  return "through the turned grid:\n" + throughGrid.content + "read in place:\n" + inPlace.content;
 }
 
 void addRowsOf(std::string_view text, BoardRows& rows) {
