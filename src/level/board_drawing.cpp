@@ -31,7 +31,16 @@ void drawRow(char* text, const uint8_t* cells, size_t columns, const CellLetters
 }
 
 void drawRow(char* text, const uint8_t* cells, ptrdiff_t step, size_t columns, const CellLetters& letters) {
-  for (size_t column = 0; column < columns; ++column, cells += step) text[column] = letters[*cells];
+  size_t column = 0;
+  // Four cells a step, as transformGridInto copies them: rows are short,
+  // and the loop's own cost would otherwise be most of the work.
+  for (; column + 4 <= columns; column += 4, cells += 4 * step) {
+    text[column] = letters[cells[0]];
+    text[column + 1] = letters[cells[step]];
+    text[column + 2] = letters[cells[2 * step]];
+    text[column + 3] = letters[cells[3 * step]];
+  }
+  for (; column < columns; ++column, cells += step) text[column] = letters[*cells];
   markBlankRow(text, columns);
 }
 
