@@ -55,8 +55,19 @@ void RowBoard::drawRow(size_t index, char* text) const {
     fillSpaces(text + content.size(), padding);
   } else {
     fillSpaces(text, padding);
+    // The row read backwards, four letters a step: rows are short, and the
+    // loop's own cost would otherwise be most of the work.
+    const auto letterOf = [](char ch) { return kDrawnLetters[static_cast<unsigned char>(ch)]; };
     char* out = text + columns;
-    for (const char ch : content) *--out = kDrawnLetters[static_cast<unsigned char>(ch)];
+    const char* in = content.data();
+    size_t left = content.size();
+    for (; left >= 4; left -= 4, in += 4, out -= 4) {
+      out[-1] = letterOf(in[0]);
+      out[-2] = letterOf(in[1]);
+      out[-3] = letterOf(in[2]);
+      out[-4] = letterOf(in[3]);
+    }
+    for (; left != 0; --left) *--out = letterOf(*in++);
   }
   markBlankRow(text, columns);
 }
