@@ -1,5 +1,6 @@
 #include "app/level_writer.h"
 
+#include <cstdint>
 #include <string>
 
 #include "geometry/grid_transforms.h"
@@ -21,6 +22,20 @@ char packedFloor(BoardPacking packing) { return packing == BoardPacking::dashFlo
 // buffer when it lends room, as drawBoardRows does.
 template <typename DrawRow>
 void writeRows(c_Stream& out, size_t rowCount, size_t columns, DrawRow drawRow, BoardDrawingRoom& room) {
+  const size_t drawnRow = columns + 2;
+  // Room for the whole board at once where the stream lends it: one call
+  // per board instead of one per row. The bytes are the same either way.
+  if (rowCount != 0 && rowCount <= SIZE_MAX / drawnRow) {
+    if (char* text = out.reserve(rowCount * drawnRow); text != nullptr) {
+      for (size_t row = 0; row < rowCount; ++row, text += drawnRow) {
+        drawRow(row, text);
+        text[columns] = '\r';
+        text[columns + 1] = '\n';
+      }
+      out.commit(rowCount * drawnRow);
+      return;
+    }
+  }
   for (size_t row = 0; row < rowCount; ++row) {
     char* text = out.reserve(columns + 2);
     const bool direct = text != nullptr;
