@@ -12,10 +12,14 @@
 #                    alone, a level followed by 6 MiB of `l` and empty lines
 # Then times every command, alternating between them, with output to
 # /dev/null, and prints the median time, MB/s, the ratio to awk and the peak
-# resident memory (from /usr/bin/time -v).
+# resident memory (from /usr/bin/time -v). Beside the collection's figures
+# it prints the instructions per input byte that callgrind counts on one
+# cycle of the collection; bench/instructions_per_byte.sh prints those alone,
+# in seconds instead of the full run's many minutes.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/lib/ensure-tools.sh"
+source "$root/bench/instructions_per_byte.sh"
 runs=${1:-5}
 corpus="$root/../shared/corpus"
 data="$root/build/bench-data"
@@ -23,7 +27,7 @@ build="$root/build/bench"
 mirrorix="$build/src/app/mirrorix"
 
 ensure_build_tools
-ensure_tools /usr/bin/time:time awk:mawk
+ensure_tools /usr/bin/time:time awk:mawk valgrind:valgrind
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRRORIX_TESTS=OFF >/dev/null
 cmake --build "$build" --target mirrorix >/dev/null
 
@@ -92,6 +96,9 @@ measure() {
   tail -1 "$report"
 }
 
+# Instructions per byte by label, for the labels that have them.
+declare -A instructions=()
+
 # bench NAME INPUT_BYTES -- CASE... where each case is "label|command"
 bench() {
   local title=$1 bytes=$2; shift 2
@@ -109,13 +116,14 @@ bench() {
   local awk_median
   awk_median=$(tr ' ' '\n' <<<"${times[awk]}" | grep . | median)
   printf '\n%s (%s bytes, %d runs each)\n' "$title" "$bytes" "$runs"
-  printf '  %-28s %9s %9s %8s %12s\n' command median_s MB/s vs_awk peak_MiB
+  printf '  %-28s %9s %9s %8s %12s %8s\n' command median_s MB/s vs_awk peak_MiB instr/B
   for label in "${labels[@]}"; do
     local m
     m=$(tr ' ' '\n' <<<"${times[$label]}" | grep . | median)
-    awk -v label="$label" -v m="$m" -v a="$awk_median" -v b="$bytes" -v k="${memory[$label]}" 'BEGIN {
+    awk -v label="$label" -v m="$m" -v a="$awk_median" -v b="$bytes" -v k="${memory[$label]}" \
+      -v i="${instructions[$label]:--}" 'BEGIN {
       mbs = (m > 0) ? b / m / 1e6 : 0
-      printf "  %-28s %9.3f %9.1f %8.2f %12.1f\n", label, m, mbs, (a > 0) ? m / a : 0, k / 1024 }'
+      printf "  %-28s %9.3f %9.1f %8.2f %12.1f %8s\n", label, m, mbs, (a > 0) ? m / a : 0, k / 1024, i }'
   done
 }
 
@@ -124,6 +132,12 @@ make_boxoban
 make_tails
 collection="$data/collection.txt"
 size=$(stat -c %s "$collection")
+make_instruction_inputs "$corpus" "$data"
+instructions[awk]=$(instructions_per_byte "$data" awk '{print}')
+for options in "${instruction_option_sets[@]}"; do
+  # shellcheck disable=SC2086
+  instructions["mirrorix $options"]=$(instructions_per_byte "$data" "$mirrorix" $options)
+done
 bench "Collection $collection" "$size" \
   "awk|awk '{print}' '$collection'" \
   "mirrorix -0|'$mirrorix' -0 '$collection'" \
@@ -133,6 +147,8 @@ bench "Collection $collection" "$size" \
   "mirrorix -7 -rle -sol|'$mirrorix' -7 -rle -sol '$collection'" \
   "mirrorix -3 -SOL -70|'$mirrorix' -3 -SOL -70 '$collection'" \
   "mirrorix -5 -rle -group -sol|'$mirrorix' -5 -rle -group -sol '$collection'"
+
+instructions=()  # counted on the collection only
 
 boxoban_size=$(cat "$data"/boxoban/*.txt | wc -c)
 bench "Boxoban-shaped set, 1,000 files on one command line" "$boxoban_size" \

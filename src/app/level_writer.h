@@ -10,8 +10,8 @@
 
 #include "app/options.h"
 #include "level/board_grid.h"
-#include "stream/string_stream.h"
 
+class BoardRows;
 class c_Stream;
 class c_SokobanLevel;
 
@@ -19,8 +19,8 @@ class c_SokobanLevel;
 // writes many, so that a run allocates only for a board larger than any
 // before.
 struct BoardDrawingRoom {
-  BoardGrid grid;       // the transformed board
-  c_StringStream rows;  // the drawn rows of a board to be packed
+  BoardGrid grid;   // the transformed board
+  std::string row;  // a drawn row, when the stream lends no room or for packing
   std::string packed;
 };
 
@@ -28,6 +28,13 @@ struct BoardDrawingRoom {
 // board packing and grouping of `options`.
 void writeTransformedBoard(c_Stream& out, const c_SokobanLevel& level, int transformation,
                            const Options& options, BoardDrawingRoom& room);
+
+// The same for a record whose grid may not be built (GridBuild::bySink),
+// from the board's `rows`: through the record's grid when it is built,
+// else straight from the rows where `transformation` keeps rows (RowBoard),
+// else through the grid, built from `rows` first.
+void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& rows, int transformation,
+                        const Options& options, BoardDrawingRoom& room);
 
 // The board as above, then every solution of `level` turned in place by
 // `transformation`.

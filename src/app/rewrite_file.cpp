@@ -23,10 +23,12 @@ class LevelRewriter : public LevelSink {
 
   void copyLine(std::string_view line) override { output_.writeLine(line); }
 
-  void board(c_SokobanLevel& level) override {
+  void board(c_SokobanLevel& level, const BoardRows& rows) override {
     const TransformationRange range = boardTransformations(options_.transformation);
+    // Half of eight drawings need a grid; built once, it serves all eight.
+    if (range.first != range.last) level.setBoardFromRows(rows);
     for (int t = range.first; t <= range.last; ++t) {
-      writeTransformedBoard(output_, level, t, options_, drawing_);
+      writeBoardFromRows(output_, level, rows, t, options_, drawing_);
       // Each of the eight copies is followed by an empty line.
       if (options_.transformation == kAllTransformations) output_.newLine(1);
     }
@@ -80,7 +82,9 @@ class LevelRewriter : public LevelSink {
 void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options) {
   c_SqrSokobanLevel level;
   c_SqrSokobanLevel fileRecord;
-  LevelReader reader(input, level, fileRecord);
+  // The rewriter draws most boards straight from their rows and builds a
+  // grid only for the transformations that need one.
+  LevelReader reader(input, level, fileRecord, {.gridBuild = GridBuild::bySink});
   LevelRewriter rewriter(output, options);
   reader.readAll(rewriter);
   if (reader.readFailed()) input.noteReadFailure();

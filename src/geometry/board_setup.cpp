@@ -12,43 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/board_shape.h"
 #include "geometry/sqr_sokoban_level.h"
-#include "level/board_alphabet.h"
 #include "level/byte_map.h"
 
 namespace {
-
-// Characters that may indent a board row. Anything else (even '^', which
-// draws floor) is content and fixes where the row's board starts.
-constexpr std::string_view kIndentation = "-=_ ";
-static_assert(kIndentation.find_first_not_of(kFloorCharacters) == std::string_view::npos,
-              "only floor may be taken away as indentation");
-
-constexpr std::array<uint8_t, 256> makeCellCodes() {
-  std::array<uint8_t, 256> codes{};  // floor characters and every other byte are floor
-  for (const BoardCharacter& entry : kSolidBoardCharacters) {
-    codes[static_cast<unsigned char>(entry.character)] = entry.cell;
-  }
-  return codes;
-}
-
-constexpr std::array<uint8_t, 256> kCellCodes = makeCellCodes();
-
-constexpr std::array<bool, 256> makeIndentation() {
-  std::array<bool, 256> indentation{};
-  for (char ch : kIndentation) indentation[static_cast<unsigned char>(ch)] = true;
-  return indentation;
-}
-
-constexpr std::array<bool, 256> kIsIndentation = makeIndentation();
-
-// Column of the first character that is not indentation, or npos.
-size_t contentStart(std::string_view row) {
-  for (size_t column = 0; column < row.size(); ++column) {
-    if (!kIsIndentation[static_cast<unsigned char>(row[column])]) return column;
-  }
-  return std::string_view::npos;
-}
 
 void fillRow(uint8_t* cells, size_t width, uint8_t value) { std::fill(cells, cells + width, value); }
 
@@ -57,27 +25,13 @@ void fillRow(uint8_t* cells, size_t width, uint8_t value) { std::fill(cells, cel
 // once the largest board has been seen.
 template <typename RowAt>
 void buildBoard(BoardGrid& board, size_t count, RowAt rowAt) {
-  if (count == 0) return;
+  const BoardShape shape = measureBoard(count, rowAt);
+  if (shape.empty()) return;
+  const size_t left = shape.left;
+  const size_t first = shape.first;
+  const size_t last = shape.last;
 
-  // Left edge: the smallest content start, bounded by the first row's length
-  // (a first row without content limits how much indentation is removed).
-  size_t left = rowAt(0).size();
-  size_t longest = 0;
-  size_t first = count;  // the first and one past the last non-empty row
-  size_t last = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const std::string_view row = rowAt(i);
-    longest = std::max(longest, row.size());
-    const size_t start = contentStart(row);
-    if (start != std::string_view::npos) left = std::min(left, start);
-    if (!row.empty()) {
-      first = std::min(first, i);
-      last = i + 1;
-    }
-  }
-  if (first == count) return;
-
-  const size_t width = longest - left + 2;
+  const size_t width = shape.columns + 2;
   const size_t height = last - first + 2;
   // A board of more cells than a vector may hold cannot be held, as a failed
   // allocation says. Where size_t has 32 bits (WebAssembly) this bound is

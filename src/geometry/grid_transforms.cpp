@@ -72,39 +72,45 @@ BoardGrid transformGrid(const BoardGrid& grid, int transformation) {
   return result;
 }
 
-void transformGridInto(const BoardGrid& grid, int transformation, BoardGrid& result) {
+// Result cell (row, column) comes from the cell that the steps, undone in
+// reverse order, lead back to: unflip the column, unflip the row, untranspose.
+// Along a result row the source index moves by a fixed step.
+TurnedGrid::TurnedGrid(const BoardGrid& grid, int transformation) {
   const int index = symmetryIndex(transformation);
-  const bool transpose = (index & 4) != 0;
-  const bool rowOrderReversed = (index & 1) != 0;
+  transpose_ = (index & 4) != 0;
+  rowOrderReversed_ = (index & 1) != 0;
   const bool rowsReversed = (index & 2) != 0;
+  cells_ = grid.cells.data();
+  sourceWidth_ = grid.columnCount();
+  width_ = transpose_ ? grid.rowCount() : grid.columnCount();
+  height_ = transpose_ ? grid.columnCount() : grid.rowCount();
+  firstColumn_ = rowsReversed && width_ != 0 ? width_ - 1 : 0;
+  const ptrdiff_t alongRow = transpose_ ? static_cast<ptrdiff_t>(sourceWidth_) : 1;
+  step_ = rowsReversed ? -alongRow : alongRow;
+}
 
+void transformGridInto(const BoardGrid& grid, int transformation, BoardGrid& result) {
   const size_t sourceWidth = grid.columnCount();
   const size_t sourceHeight = grid.rowCount();
-  if (index == 0 || grid.cells.size() != sourceWidth * sourceHeight) {
+  if (symmetryIndex(transformation) == 0 || grid.cells.size() != sourceWidth * sourceHeight) {
     result = grid;
     return;
   }
 
+  const TurnedGrid turned(grid, transformation);
+  const bool transpose = (symmetryIndex(transformation) & 4) != 0;
   result.width = transpose ? grid.height : grid.width;
   result.height = transpose ? grid.width : grid.height;
   result.cells.resize(grid.cells.size());
-  const size_t width = result.columnCount();
-  const size_t height = result.rowCount();
+  const size_t width = turned.columnCount();
+  const size_t height = turned.rowCount();
   if (width == 0 || height == 0) return;
 
-  // Result cell (row, column) comes from the cell that the steps, undone in
-  // reverse order, lead back to: unflip the column, unflip the row, untranspose.
-  // Along a result row the source index moves by a fixed step.
-  const ptrdiff_t alongRow = transpose ? static_cast<ptrdiff_t>(sourceWidth) : 1;
-  const ptrdiff_t step = rowsReversed ? -alongRow : alongRow;
-  const size_t firstColumn = rowsReversed ? width - 1 : 0;
-  const uint8_t* source = grid.cells.data();
+  const ptrdiff_t step = turned.step();
   uint8_t* out = result.cells.data();
   for (size_t row = 0; row < height; ++row) {
-    const size_t sourceRow = rowOrderReversed ? height - 1 - row : row;
-    const size_t start = transpose ? firstColumn * sourceWidth + sourceRow
-                                   : sourceRow * sourceWidth + firstColumn;
-    ptrdiff_t at = static_cast<ptrdiff_t>(start);
+    const uint8_t* source = turned.rowStart(row);
+    ptrdiff_t at = 0;
     size_t column = 0;
     // Four cells a step: boards are narrow, and the loop's own cost would
     // otherwise be most of the work.

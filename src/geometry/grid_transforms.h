@@ -4,6 +4,9 @@
 // reverse order), then bit 1 (each row reversed).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "level/board_grid.h"
 
 // Row i of the result is column i of `grid`, read top to bottom.
@@ -16,3 +19,31 @@ BoardGrid reverseEachRow(const BoardGrid& grid);
 BoardGrid transformGrid(const BoardGrid& grid, int transformation);
 // The same into `result`, whose cells are reused (it may not be `grid`).
 void transformGridInto(const BoardGrid& grid, int transformation, BoardGrid& result);
+
+// The cells of transformGrid(`grid`, `transformation`) read where they lie
+// in `grid`: row `row` of the turned grid is columnCount() cells starting
+// at rowStart(row), step() cells apart. transformGridInto copies them; the
+// board writer draws them without building the turned grid. `grid` must
+// outlive the view and hold width * height cells.
+class TurnedGrid {
+ public:
+  TurnedGrid(const BoardGrid& grid, int transformation);
+
+  size_t rowCount() const { return height_; }
+  size_t columnCount() const { return width_; }
+  ptrdiff_t step() const { return step_; }
+  const uint8_t* rowStart(size_t row) const {
+    const size_t sourceRow = rowOrderReversed_ ? height_ - 1 - row : row;
+    return cells_ + (transpose_ ? firstColumn_ * sourceWidth_ + sourceRow : sourceRow * sourceWidth_ + firstColumn_);
+  }
+
+ private:
+  const uint8_t* cells_;
+  size_t sourceWidth_;
+  size_t width_;
+  size_t height_;
+  bool transpose_;
+  bool rowOrderReversed_;
+  size_t firstColumn_;  // the column of the source row a turned row starts in
+  ptrdiff_t step_;
+};

@@ -14,25 +14,49 @@ void markBlankRow(char* row, size_t columns) {
   }
 }
 
-void drawBoardRows(c_Stream& out, const BoardGrid& grid, const CellLetters& letters, GridArea area) {
+DrawnCells drawnCells(const BoardGrid& grid, GridArea area) {
+  if (grid.empty()) return {};
   const size_t inset = area == GridArea::inner ? 2 : 0;
   const size_t origin = inset / 2;
   const size_t gridWidth = grid.columnCount();
-  if (grid.empty()) return;
-  const size_t columns = gridWidth > inset ? gridWidth - inset : 0;
-  const size_t rows = grid.rowCount() > inset ? grid.rowCount() - inset : 0;
-  const char* map = letters.data();
+  return {.first = grid.cells.data() + origin * gridWidth + origin,
+          .columns = gridWidth > inset ? gridWidth - inset : 0,
+          .rows = grid.rowCount() > inset ? grid.rowCount() - inset : 0,
+          .stride = gridWidth};
+}
+
+void drawRow(char* text, const uint8_t* cells, size_t columns, const CellLetters& letters) {
+  mapBytes(text, cells, columns, letters.data());
+  markBlankRow(text, columns);
+}
+
+void drawRow(char* text, const uint8_t* cells, ptrdiff_t step, size_t columns, const CellLetters& letters) {
+  size_t column = 0;
+  // Four cells a step, as transformGridInto copies them: rows are short,
+  // and the loop's own cost would otherwise be most of the work.
+  for (; column + 4 <= columns; column += 4, cells += 4 * step) {
+    text[column] = letters[cells[0]];
+    text[column + 1] = letters[cells[step]];
+    text[column + 2] = letters[cells[2 * step]];
+    text[column + 3] = letters[cells[3 * step]];
+  }
+  for (; column < columns; ++column, cells += step) text[column] = letters[*cells];
+  markBlankRow(text, columns);
+}
+
+void drawBoardRows(c_Stream& out, const BoardGrid& grid, const CellLetters& letters, GridArea area) {
+  const DrawnCells drawn = drawnCells(grid, area);
+  const size_t columns = drawn.columns;
   std::string line;  // used only when the stream lends no room
-  const uint8_t* cells = grid.cells.data() + origin * gridWidth + origin;
-  for (size_t row = 0; row < rows; ++row, cells += gridWidth) {
+  const uint8_t* cells = drawn.first;
+  for (size_t row = 0; row < drawn.rows; ++row, cells += drawn.stride) {
     char* text = out.reserve(columns + 2);
     const bool direct = text != nullptr;
     if (!direct) {
       line.resize(columns + 2);
       text = line.data();
     }
-    mapBytes(text, cells, columns, map);
-    markBlankRow(text, columns);
+    drawRow(text, cells, columns, letters);
     text[columns] = '\r';
     text[columns + 1] = '\n';
     if (direct) {

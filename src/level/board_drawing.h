@@ -45,6 +45,25 @@ void markBlankRow(char* row, size_t columns);
 // Which cells of the grid are drawn.
 enum class GridArea : uint8_t { inner, withMargin };
 
+// The cells of `area` of a grid: `rows` rows of `columns` cells, the first
+// row at `first`, each next row `stride` cells further on. No rows for an
+// empty grid.
+struct DrawnCells {
+  const uint8_t* first = nullptr;
+  size_t columns = 0;
+  size_t rows = 0;
+  size_t stride = 0;
+};
+DrawnCells drawnCells(const BoardGrid& grid, GridArea area);
+
+// Draws the `columns` cells at `cells` into `text` with `letters`, a row of
+// floor alone marked (markBlankRow); writes no line end. A caller that
+// packs a board draws it row by row with this.
+void drawRow(char* text, const uint8_t* cells, size_t columns, const CellLetters& letters);
+// The same for cells `step` apart (negative: leftwards), as a turned grid's
+// row lies in the grid it is turned from.
+void drawRow(char* text, const uint8_t* cells, ptrdiff_t step, size_t columns, const CellLetters& letters);
+
 // Draws the rows of `area` of `grid` with `letters`, CR LF after each row,
 // straight into the stream's output buffer when it lends room. Draws
 // nothing for an empty grid.

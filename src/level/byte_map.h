@@ -1,4 +1,4 @@
-// Maps a run of bytes through a 256-entry table, eight bytes per step: the
+// Maps a run of bytes through a 256-entry table, four bytes per step: the
 // inner loop of drawing board rows and of building grids from them.
 #pragma once
 
@@ -11,15 +11,13 @@ template <typename Out, typename In, typename Entry>
 inline void mapBytes(Out* out, const In* in, size_t count, const Entry* table) {
   static_assert(sizeof(Out) == 1 && sizeof(In) == 1 && sizeof(Entry) == 1);
   size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, in + i, 8);
-    uint64_t mapped = 0;
-    for (unsigned k = 0; k < 8; ++k) {
-      const auto byte = static_cast<uint8_t>(word >> (8 * k));
-      mapped |= uint64_t{static_cast<uint8_t>(table[byte])} << (8 * k);
-    }
-    std::memcpy(out + i, &mapped, 8);
+  // Four bytes a step: rows are short, and the loop's own cost would
+  // otherwise be most of the work.
+  for (; i + 4 <= count; i += 4) {
+    out[i] = static_cast<Out>(table[static_cast<uint8_t>(in[i])]);
+    out[i + 1] = static_cast<Out>(table[static_cast<uint8_t>(in[i + 1])]);
+    out[i + 2] = static_cast<Out>(table[static_cast<uint8_t>(in[i + 2])]);
+    out[i + 3] = static_cast<Out>(table[static_cast<uint8_t>(in[i + 3])]);
   }
   for (; i < count; ++i) out[i] = static_cast<Out>(table[static_cast<uint8_t>(in[i])]);
 }

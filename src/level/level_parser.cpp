@@ -102,6 +102,13 @@ LevelParser::RowScan LevelParser::scanRow(std::string_view line) {
     if (*at != '#' && *at != '*') return scan;
     uint8_t all = kBoardClass;
     uint8_t any = 0;
+    // Four bytes a step, the same AND and OR: rows are short, and the
+    // loop's own cost would otherwise be most of the work.
+    for (; end - at >= 4; at += 4) {
+      const uint8_t c0 = classOf(at[0]), c1 = classOf(at[1]), c2 = classOf(at[2]), c3 = classOf(at[3]);
+      all &= static_cast<uint8_t>(c0 & c1 & c2 & c3);
+      any |= static_cast<uint8_t>(c0 | c1 | c2 | c3);
+    }
     for (; at != end; ++at) {
       const uint8_t classes = classOf(*at);
       all &= classes;
@@ -157,7 +164,7 @@ void LevelParser::buildBoard(uint32_t linesRead) {
   const size_t dropped = std::min<size_t>(trailingFloorRows_, rows_.size());
   level_.boardLastLine -= static_cast<uint32_t>(dropped);  // at most the rows, all on numbered lines
   rows_.dropLast(dropped);
-  level_.setBoardFromRows(rows_);
+  if (settings_.gridBuild == GridBuild::byParser) level_.setBoardFromRows(rows_);
 }
 
 void LevelParser::finish(uint32_t linesRead) {

@@ -21,6 +21,11 @@ enum class LineRole : uint8_t {
   nextLevel,     // the first board row of the next level: not taken
 };
 
+// Who builds a board's grid from its rows: the parser, as soon as the rows
+// are certain, or the reader's sink, which may draw the board straight from
+// its rows and build the grid only when it needs one.
+enum class GridBuild : uint8_t { byParser, bySink };
+
 struct LineOutcome {
   LineRole role = LineRole::other;
   // The rows read since the board began are no board after all (too few,
@@ -37,6 +42,7 @@ class LevelParser {
     int32_t solutionMode = c_SokobanLevel::kReadSolutions;
     std::string* echoText = nullptr;  // board rows and known headers, for debugging
     bool stopAfterBoard = false;      // take no header or solution after the board
+    GridBuild gridBuild = GridBuild::byParser;
   };
 
   LevelParser(c_SokobanLevel& level, const Settings& settings);
@@ -49,7 +55,8 @@ class LevelParser {
   // confirmed by a later line: its rows can no longer change.
   bool boardRowsCertain() const { return level_.boardLastLine != 0 && trailingFloorRows_ == 0; }
   // Fixes the board's rows (dropping floor rows at its end that nothing but
-  // floor followed) and builds its grid. Once per level; finish() calls it.
+  // floor followed) and, with GridBuild::byParser, builds its grid. Once per
+  // level; finish() calls it.
   void buildBoard(uint32_t linesRead);
   bool boardBuilt() const { return boardBuilt_; }
   // Ends the level after `linesRead` lines.

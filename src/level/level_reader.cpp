@@ -21,7 +21,8 @@ LevelReader::LevelReader(c_Stream& input, c_SokobanLevel& level, c_SokobanLevel&
       fileRecord_(&fileRecord),
       parser_(level, {.headerRecord = &fileRecord,
                       .collectionRecord = &fileRecord,
-                      .solutionMode = settings.solutionMode}) {}
+                      .solutionMode = settings.solutionMode,
+                      .gridBuild = settings.gridBuild}) {}
 
 LevelReader::LevelReader(LineSource& lines, c_SokobanLevel& level, const LevelParser::Settings& parsing,
                          LastHeldRow lastHeldRow)
@@ -125,8 +126,8 @@ void LevelReader::follow(LevelSink& sink, const LineOutcome& outcome, std::strin
 void LevelReader::writeBoardOnce(LevelSink& sink) {
   if (boardWritten_ || !parser_.boardBuilt()) return;
   boardWritten_ = true;
-  sink.board(level_);
   const BoardRows& rows = parser_.rows();
+  sink.board(level_, rows);
   for (size_t i = rows.size(); i < rows.rawCount(); ++i) sink.copyLine(rows.rawLine(i));
   copyWaitingLines(sink);
 }

@@ -25,7 +25,11 @@ class LevelSink {
   // A line that is neither board nor solution of a level, to be copied.
   virtual void copyLine(std::string_view line) = 0;
   // The level's board is complete; it stands here, in place of its rows.
-  virtual void board(c_SokobanLevel& level) = 0;
+  // `rows` are its rows as the parser fixed them; the record's grid is
+  // built from them unless the reader was set up with GridBuild::bySink,
+  // in which case it is empty and the sink builds it when it needs it
+  // (level.setBoardFromRows(rows)).
+  virtual void board(c_SokobanLevel& level, const BoardRows& rows) = 0;
   // One of the level's solutions is complete: `firstLine` is the line it
   // began on, `moves` all its moves (the sink may change them in place).
   virtual void solution(c_SokobanLevel& level, std::string_view firstLine, std::string& moves) = 0;
@@ -40,6 +44,7 @@ class LevelReader {
  public:
   struct Settings {
     int32_t solutionMode = c_SokobanLevel::kReadSolutions;
+    GridBuild gridBuild = GridBuild::byParser;
   };
 
   // Reads `input` forward into `level`, one level after the other; what

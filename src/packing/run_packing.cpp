@@ -1,8 +1,10 @@
 #include "packing/run_packing.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "characters/ascii_case.h"
 #include "characters/decimal.h"
@@ -11,101 +13,110 @@
 
 namespace {
 
-// Writes runs at the front of the text while it is being read further on.
-// A written run is never longer than the run it stands for, so the writing
-// position never overtakes the reading position.
-class RunWriter {
- public:
-  explicit RunWriter(char* text) : out_(text), start_(text) {}
+// What the packer does with each byte, one table entry per byte: an
+// ordinary byte's entry is the value it packs as (0 to 255; 0 is kRemoved),
+// the other kinds have negative codes of their own.
+using ByteCode = int16_t;
+inline constexpr ByteCode kLineFeedCode = -1;
+inline constexpr ByteCode kCarriageReturnCode = -2;
+// Counts and brackets already in the text: copied as runs of one, so that a
+// count already in the text is never joined with a new one.
+inline constexpr ByteCode kSingleCode = -3;
 
-  // Writes `length` copies of `value` in packed form; kRemoved writes nothing.
-  void write(char value, size_t length) {
-    if (value == kRemoved || length == 0) return;
-    if (length >= 3) {
-      out_ = writeDecimal(out_, length);
-    } else if (length == 2) {
-      *out_++ = value;
-    }
-    *out_++ = value;
-  }
-
-  size_t size() const { return static_cast<size_t>(out_ - start_); }
-
- private:
-  char* out_;
-  char* start_;
-};
-
-// What a byte does to the runs besides being mapped.
-enum class ByteKind : uint8_t { ordinary, lineFeed, carriageReturn, single };
-
-constexpr std::array<ByteKind, 256> makeKinds() {
-  std::array<ByteKind, 256> kinds{};
-  kinds.fill(ByteKind::ordinary);
-  // Counts and brackets already in the text stay as they are.
-  for (const char digit : kDigits) kinds[static_cast<unsigned char>(digit)] = ByteKind::single;
-  for (const char bracket : kGroupBrackets) kinds[static_cast<unsigned char>(bracket)] = ByteKind::single;
-  kinds['\n'] = ByteKind::lineFeed;
-  kinds['\r'] = ByteKind::carriageReturn;
-  return kinds;
-}
-
-constexpr std::array<ByteKind, 256> kKinds = makeKinds();
-
-// Every byte mapped to itself, or to its small letter with LetterCase::lower.
-constexpr std::array<char, 256> makeLetterMap(LetterCase letterCase) {
-  std::array<char, 256> table{};
+constexpr std::array<ByteCode, 256> makeCodes(LetterCase letterCase) {
+  std::array<ByteCode, 256> codes{};
   for (unsigned byte = 0; byte < 256; ++byte) {
     const auto ch = static_cast<char>(byte);
-    table[byte] = letterCase == LetterCase::lower ? toLowerAscii(ch) : ch;
+    codes[byte] = static_cast<unsigned char>(letterCase == LetterCase::lower ? toLowerAscii(ch) : ch);
   }
-  return table;
+  for (const char digit : kDigits) codes[static_cast<unsigned char>(digit)] = kSingleCode;
+  for (const char bracket : kGroupBrackets) codes[static_cast<unsigned char>(bracket)] = kSingleCode;
+  codes['\n'] = kLineFeedCode;
+  codes['\r'] = kCarriageReturnCode;
+  return codes;
 }
 
-constexpr std::array<char, 256> kAsIs = makeLetterMap(LetterCase::keep);
-constexpr std::array<char, 256> kLowered = makeLetterMap(LetterCase::lower);
+constexpr std::array<ByteCode, 256> kAsIsCodes = makeCodes(LetterCase::keep);
+constexpr std::array<ByteCode, 256> kLoweredCodes = makeCodes(LetterCase::lower);
+
+// Where the run of bytes equal to `text[at]` that starts at `at` ends (at
+// most `length`). Equivalent to comparing byte by byte; eight bytes are
+// compared at once, and the first differing byte is the lowest set byte of
+// their difference.
+inline size_t runEnd(const char* text, size_t at, size_t length) {
+  const auto byte = static_cast<uint8_t>(text[at]);
+  size_t end = at + 1;
+  // Most runs are of one byte: those end without a word.
+  if (end >= length || static_cast<uint8_t>(text[end]) != byte) return end;
+  const uint64_t copies = 0x0101010101010101ULL * byte;
+  for (; end + 8 <= length; end += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + end, 8);
+    const uint64_t difference = word ^ copies;
+    if (difference != 0) {
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(difference)
+                                                                  : std::countl_zero(difference);
+      return end + static_cast<size_t>(bit / 8);
+    }
+  }
+  while (end < length && static_cast<uint8_t>(text[end]) == byte) ++end;
+  return end;
+}
+
+// Writes `length` copies of `value` at `out` in packed form and returns the
+// end; kRemoved writes nothing.
+inline char* writeRun(char* out, char value, size_t length) {
+  if (value == kRemoved || length == 0) return out;
+  if (length >= 10) {
+    out = writeDecimal(out, length);
+  } else if (length >= 3) {
+    *out++ = static_cast<char>('0' + length);  // writeDecimal of one digit, the common count
+  } else if (length == 2) {
+    *out++ = value;
+  }
+  *out++ = value;
+  return out;
+}
 
 }  // namespace
 
-void packRuns(std::string& text, RunStyle style) {
-  const char spaceChar = style.space;
-  const char rowSeparator = style.rowSeparator;
-  // Each byte's mapped value, from one lookup; line ends are handled apart.
-  std::array<char, 256> mapping = style.letterCase == LetterCase::lower ? kLowered : kAsIs;
-  mapping[static_cast<unsigned char>(' ')] = spaceChar;
+RunPacker::RunPacker(RunStyle style, char* out)
+    : codes_(style.letterCase == LetterCase::lower ? kLoweredCodes : kAsIsCodes),
+      spaceChar_(style.space),
+      rowSeparator_(style.rowSeparator),
+      out_(out) {
+  codes_[static_cast<unsigned char>(' ')] = static_cast<unsigned char>(style.space);
+}
 
-  char* const data = text.data();  // read ahead of the writer, in place
-  const size_t length = text.size();
-  RunWriter out(data);
-  // The run in progress (none while its length is 0), and the mapped value
-  // that joins it: -1 when nothing can, with no run or after a digit or a
-  // bracket, which end their run at once.
-  char runValue = kRemoved;
-  size_t runLength = 0;
-  int joinValue = -1;
+void RunPacker::add(const char* text, size_t length) {
+  // The state in locals for the loop: stores through `out` are char stores,
+  // which the compiler must assume may change any member.
+  char* out = out_;
+  char runValue = runValue_;
+  size_t runLength = runLength_;
+  int joinValue = joinValue_;
+  const char spaceChar = spaceChar_;
+  const char rowSeparator = rowSeparator_;
+  const ByteCode* const codes = codes_.data();
   const auto startRun = [&](char value, size_t runStart, int join) {
-    out.write(runValue, runLength);
+    out = writeRun(out, runValue, runLength);
     runValue = value;
     runLength = runStart;
     joinValue = join;
   };
 
   for (size_t i = 0; i < length;) {
-    const auto byte = static_cast<unsigned char>(data[i]);
-    const ByteKind kind = kKinds[byte];
-    if (kind == ByteKind::ordinary) {
-      const char mapped = mapping[byte];
-      const int join = static_cast<unsigned char>(mapped);
-      if (join != joinValue) startRun(mapped, 0, join);
+    const ByteCode code = codes[static_cast<unsigned char>(text[i])];
+    if (code >= 0) {
       // Equal bytes map alike: the run takes them in one sweep.
-      size_t end = i + 1;
-      while (end < length && data[end] == data[i]) ++end;
+      if (code != joinValue) startRun(static_cast<char>(code), 0, code);
+      const size_t end = runEnd(text, i, length);
       runLength += end - i;
       i = end;
       continue;
     }
     ++i;
-    if (kind == ByteKind::lineFeed) {
+    if (code == kLineFeedCode) {
       // Spaces at the end of a row are dropped, not written.
       if (runLength != 0 && runValue == spaceChar) {
         runLength = 0;
@@ -116,7 +127,7 @@ void packRuns(std::string& text, RunStyle style) {
       } else {
         startRun(rowSeparator, 1, static_cast<unsigned char>(rowSeparator));
       }
-    } else if (kind == ByteKind::carriageReturn) {
+    } else if (code == kCarriageReturnCode) {
       // After spaces, the spaces and the carriage return form one removed run.
       if (runLength != 0 && runValue == spaceChar) {
         runValue = kRemoved;
@@ -128,11 +139,26 @@ void packRuns(std::string& text, RunStyle style) {
         startRun(kRemoved, 1, 0);
       }
     } else {
-      startRun(mapping[byte], 1, -1);
+      startRun(text[i - 1], 1, -1);
     }
   }
+  out_ = out;
+  runValue_ = runValue;
+  runLength_ = runLength;
+  joinValue_ = joinValue;
+}
 
+char* RunPacker::finish() {
   // The text never ends with the row separator or with packed spaces.
-  if (runLength != 0 && runValue != spaceChar && runValue != rowSeparator) out.write(runValue, runLength);
-  text.resize(out.size());
+  if (runValue_ != spaceChar_ && runValue_ != rowSeparator_) out_ = writeRun(out_, runValue_, runLength_);
+  runLength_ = 0;
+  joinValue_ = -1;
+  return out_;
+}
+
+void packRuns(std::string& text, RunStyle style) {
+  // Fed once, in place: the packer writes behind where it reads.
+  RunPacker packer(style, text.data());
+  packer.add(text.data(), text.size());
+  text.resize(static_cast<size_t>(packer.finish() - text.data()));
 }

@@ -1,8 +1,11 @@
 // Run-length packing of drawn boards and move texts: a run of three or more
 // equal characters becomes <count><char>. Used by packText for packed boards
-// (rows joined by a separator) and packed solutions.
+// (rows joined by a separator) and packed solutions, and by the board writer,
+// which packs each board row as it draws it (RunPacker).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,3 +33,34 @@ struct RunStyle {
 // copied as runs of one, so that a count already in the text is never joined
 // with a new one.
 void packRuns(std::string& text, RunStyle style);
+
+// The rules of packRuns as a machine fed one piece of text after another,
+// so that a board can be packed row by row while each drawn row is still in
+// cache: feeding it the pieces of a text gives what packRuns gives for the
+// whole text (packRuns is this machine fed once). The packed bytes go to
+// `out`, which needs room for as many bytes as are fed in all; `out` may be
+// the very text being fed, as packRuns does, because a packed run is never
+// longer than the bytes it stands for.
+class RunPacker {
+ public:
+  RunPacker(RunStyle style, char* out);
+
+  // Packs the next `length` bytes of the text.
+  void add(const char* text, size_t length);
+  // Writes the last run (not when it is the row separator or packed
+  // spaces) and returns the end of the packed bytes.
+  char* finish();
+
+ private:
+  // Per byte: the value it packs as, or the code of a line end, digit or bracket.
+  std::array<int16_t, 256> codes_;
+  char spaceChar_;
+  char rowSeparator_;
+  char* out_;
+  // The run in progress (none while its length is 0), and the mapped value
+  // that joins it: -1 when nothing can, with no run or after a digit or a
+  // bracket, which end their run at once.
+  char runValue_ = kRemoved;
+  size_t runLength_ = 0;
+  int joinValue_ = -1;
+};

@@ -21,7 +21,7 @@ using Events = std::vector<std::string>;
 class RecordingSink : public LevelSink {
  public:
   void copyLine(std::string_view line) override { events.push_back("text " + std::string(line)); }
-  void board(c_SokobanLevel& level) override {
+  void board(c_SokobanLevel& level, const BoardRows&) override {
     const auto& rows = static_cast<RecordingLevel&>(level).boardRows;
     std::string joined;
     for (const auto& row : rows) joined += (joined.empty() ? "" : "/") + row;

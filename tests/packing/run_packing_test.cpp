@@ -124,4 +124,49 @@ TEST(PackRuns, DrawnBoardsUnpackToTheirRows) {
   }
 }
 
+// Packs `text` fed to a RunPacker in pieces that end at `cuts`.
+std::string packInPieces(const std::string& text, const std::vector<size_t>& cuts, RunStyle style) {
+  std::string packed(text.size(), '?');
+  RunPacker packer(style, packed.data());
+  size_t start = 0;
+  for (const size_t cut : cuts) {
+    packer.add(text.data() + start, cut - start);
+    start = cut;
+  }
+  packer.add(text.data() + start, text.size() - start);
+  packed.resize(static_cast<size_t>(packer.finish() - packed.data()));
+  return packed;
+}
+
+// The row packer of the board writer: any split of a text packs as the
+// whole text does, so runs that go on across pieces (floor, row separators
+// after rows of floor, long runs past the eight-byte steps) are joined.
+TEST(RunPacker, PiecesPackAsTheWholeText) {
+  std::mt19937 random(20261213);
+  std::vector<std::string> texts = {"#####\n#   #\n#####\n", "#  #\r\n-   \r\n#  #\r\n", "####\n\n\n\n####\n",
+                                    "llurrrdLLLLLLLLLLLLLLLLLLLLLLLLLLLL", "3lll((ll))", "LLLlll\r\nlll"};
+  for (int round = 0; round < 300; ++round) {
+    std::string drawn;
+    for (const auto& row : randomBoardRows(random)) drawn += row + "\r\n";
+    texts.push_back(drawn);
+  }
+  const RunStyle styles[] = {{.space = '-', .rowSeparator = '|', .letterCase = LetterCase::keep},
+                             {.space = '_', .rowSeparator = '|', .letterCase = LetterCase::keep},
+                             {.space = kRemoved, .rowSeparator = kRemoved, .letterCase = LetterCase::lower}};
+  for (const RunStyle& style : styles) {
+    for (const std::string& text : texts) {
+      std::string whole = text;
+      packRuns(whole, style);
+      std::vector<size_t> rowEnds;  // as the board writer feeds it: row by row
+      for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+        rowEnds.push_back(at + 1);
+      }
+      EXPECT_EQ(packInPieces(text, rowEnds, style), whole) << "rows of: " << text;
+      for (size_t cut = 0; cut <= text.size(); ++cut) {
+        ASSERT_EQ(packInPieces(text, {cut}, style), whole) << "cut at " << cut << " of: " << text;
+      }
+    }
+  }
+}
+
 }  // namespace

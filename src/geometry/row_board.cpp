@@ -1,0 +1,73 @@
+#include "geometry/row_board.h"
+
+#include <array>
+#include <cstdint>
+#include <new>
+#include <string_view>
+
+#include "geometry/symmetry_index.h"
+#include "level/board_drawing.h"
+#include "level/byte_map.h"
+
+namespace {
+
+// The letter drawn for each character of a row: its cell's standard letter,
+// so one lookup does what building the grid and drawing it do in two.
+constexpr std::array<char, 256> makeDrawnLetters() {
+  std::array<char, 256> letters{};
+  for (unsigned byte = 0; byte < letters.size(); ++byte) letters[byte] = kStandardLetters[kCellCodes[byte]];
+  return letters;
+}
+
+constexpr std::array<char, 256> kDrawnLetters = makeDrawnLetters();
+
+// Most rows need no padding or a few bytes: a loop, not a call.
+void fillSpaces(char* text, size_t count) {
+  for (size_t i = 0; i < count; ++i) text[i] = ' ';
+}
+
+}  // namespace
+
+bool RowBoard::keepsRows(int transformation) { return (symmetryIndex(transformation) & 4) == 0; }
+
+RowBoard::RowBoard(const BoardRows& rows, int transformation)
+    : rows_(rows),
+      shape_(measureBoard(rows.size(), [&rows](size_t i) { return rows.row(i); })),
+      rowOrderReversed_((symmetryIndex(transformation) & 1) != 0),
+      eachRowReversed_((symmetryIndex(transformation) & 2) != 0) {}
+
+size_t RowBoard::gridCellCount() const {
+  if (shape_.empty()) return 0;
+  const size_t width = shape_.columns + 2;
+  const size_t height = rowCount() + 2;
+  if (height > SIZE_MAX / width) throw std::bad_alloc();
+  return width * height;
+}
+
+void RowBoard::drawRow(size_t index, char* text) const {
+  const size_t columns = shape_.columns;
+  const std::string_view row = rows_.row(shape_.first + (rowOrderReversed_ ? rowCount() - 1 - index : index));
+  // The grid's row: the text from the left edge on, then floor.
+  const std::string_view content = row.size() > shape_.left ? row.substr(shape_.left) : std::string_view();
+  const size_t padding = columns - content.size();
+  if (!eachRowReversed_) {
+    mapBytes(text, content.data(), content.size(), kDrawnLetters.data());
+    fillSpaces(text + content.size(), padding);
+  } else {
+    fillSpaces(text, padding);
+    // The row read backwards, four letters a step: rows are short, and the
+    // loop's own cost would otherwise be most of the work.
+    const auto letterOf = [](char ch) { return kDrawnLetters[static_cast<unsigned char>(ch)]; };
+    char* out = text + columns;
+    const char* in = content.data();
+    size_t left = content.size();
+    for (; left >= 4; left -= 4, in += 4, out -= 4) {
+      out[-1] = letterOf(in[0]);
+      out[-2] = letterOf(in[1]);
+      out[-3] = letterOf(in[2]);
+      out[-4] = letterOf(in[3]);
+    }
+    for (; left != 0; --left) *--out = letterOf(*in++);
+  }
+  markBlankRow(text, columns);
+}

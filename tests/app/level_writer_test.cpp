@@ -1,0 +1,74 @@
+// The board writer reads each row of a turned board where it lies in the
+// board's grid and packs each row as it draws it. That must give, byte for
+// byte, what turning the grid, drawing it whole (drawBoardRows) and packing
+// the whole text (packText) give. Checked on every board of the corpus under
+// every transformation and packing style.
+#include "app/level_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "geometry/grid_transforms.h"
+#include "level/board_drawing.h"
+#include "packing/move_text.h"
+#include "stream/string_stream.h"
+#include "support/corpus.h"
+#include "support/level_reader.h"
+
+namespace {
+
+// The board drawn whole, packed at once (then CR LF) when `options` ask.
+std::string drawnWhole(const BoardGrid& grid, const Options& options) {
+  c_StringStream drawn;
+  drawBoardRows(drawn, grid);
+  std::string text = drawn.text();
+  if (options.boardPacking == BoardPacking::none) return text;
+  packText(text, {.groups = options.useGroups ? Groups::yes : Groups::no,
+                  .space = options.boardPacking == BoardPacking::dashFloor ? '-' : '_',
+                  .rowSeparator = '|',
+                  .letterCase = LetterCase::keep});
+  return text + "\r\n";
+}
+
+std::string written(const c_SokobanLevel& level, int transformation, const Options& options,
+                    BoardDrawingRoom& room) {
+  c_StringStream out;
+  writeTransformedBoard(out, level, transformation, options, room);
+  return out.text();
+}
+
+TEST(WriteTransformedBoard, DrawsAndPacksRowByRowAsTheWholeBoard) {
+  MIRRORIX_REQUIRE_CORPUS();
+  BoardDrawingRoom room;  // shared, as the rewrite pass shares it from board to board
+  size_t boards = 0;
+  for (const auto& path : testsupport::corpusFiles()) {
+    c_StringStream input(testsupport::readFileBytes(path).c_str());
+    for (const auto& level : testsupport::readLevels(input)) {
+      if (level->board.empty()) continue;
+      ++boards;
+      for (int transformation = 0; transformation < 8; ++transformation) {
+        const BoardGrid grid = transformGrid(level->board, transformation);
+        for (const BoardPacking packing :
+             {BoardPacking::none, BoardPacking::dashFloor, BoardPacking::underscoreFloor}) {
+          // Groups only on some boards: their search costs far more than the packing.
+          for (const bool groups : {false, boards % 16 == 0}) {
+            const Options options{.transformation = transformation, .boardPacking = packing, .useGroups = groups};
+            ASSERT_EQ(written(*level, transformation, options, room), drawnWhole(grid, options))
+                << path << ", board " << boards << ", transformation " << transformation;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(boards, 3000u);
+}
+
+TEST(WriteTransformedBoard, EmptyGridPacksToAnEmptyLine) {
+  c_SqrSokobanLevel level;
+  BoardDrawingRoom room;
+  const Options options{.boardPacking = BoardPacking::dashFloor};
+  EXPECT_EQ(written(level, 0, options, room), "\r\n");
+}
+
+}  // namespace

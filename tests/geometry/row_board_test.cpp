@@ -1,0 +1,83 @@
+// RowBoard draws a board straight from its rows; it must draw exactly what
+// the grid path draws, on every corpus board and on the awkward shapes
+// (where the turned grid read in place is checked too).
+#include "geometry/row_board.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "geometry/sqr_sokoban_level.h"
+#include "level/level_reader.h"
+#include "stream/string_stream.h"
+#include "support/corpus.h"
+#include "support/row_board_check.h"
+
+namespace {
+
+// Checks every board of a file as the reader hands it on, rows and all.
+class RowBoardChecker : public LevelSink {
+ public:
+  void copyLine(std::string_view) override {}
+  void board(c_SokobanLevel&, const BoardRows& rows) override {
+    ++boards;
+    for (int transformation = 0; transformation < 4; ++transformation) {
+      ASSERT_EQ(testsupport::rowBoardDifference(rows, transformation), "")
+          << "board " << boards << ", transformation " << transformation;
+    }
+  }
+  void solution(c_SokobanLevel&, std::string_view, std::string&) override {}
+  size_t boards = 0;
+};
+
+TEST(RowBoard, DrawsEveryCorpusBoardAsTheGridPath) {
+  MIRRORIX_REQUIRE_CORPUS();
+  size_t boards = 0;
+  for (const auto& path : testsupport::corpusFiles()) {
+    c_StringStream input(testsupport::readFileBytes(path).c_str());
+    c_SqrSokobanLevel level;
+    c_SqrSokobanLevel fileRecord;
+    LevelReader reader(input, level, fileRecord, {.gridBuild = GridBuild::bySink});
+    RowBoardChecker checker;
+    reader.readAll(checker);
+    boards += checker.boards;
+  }
+  EXPECT_GT(boards, 3000u);
+}
+
+TEST(RowBoard, DrawsAwkwardShapesAsTheGridPath) {
+  const char* const shapes[] = {
+      "#####\n#@$.#\n#####",
+      "   ####\n  ##  #\n ##   ####\n#@$.*+ #",       // indented, ragged
+      "\t#####\n\t#@ .#",                             // a tab is content
+      "--####\n__#  #\n==####",                       // every indentation letter
+      "#\n-\n#",                                      // a floor row inside
+      "  #H#\n  WaB\n  wbpmPMxo",                     // alternative letters
+      "####  \n#  #  \n####  ",                       // floor at the row ends
+      "^^##\n#^@#\n####",                             // '^' is floor, not indentation
+      "  \n  #\n#",                                   // first row without content
+      "#",
+      "",
+  };
+  for (const char* shape : shapes) {
+    BoardRows rows;
+    testsupport::addRowsOf(shape, rows);
+    for (int transformation = 0; transformation < 8; ++transformation) {
+      if (RowBoard::keepsRows(transformation)) {
+        EXPECT_EQ(testsupport::rowBoardDifference(rows, transformation), "")
+            << "rows:\n" << shape << "\ntransformation " << transformation;
+      }
+      // The board writer's other fast path, the turned grid read in place.
+      EXPECT_EQ(testsupport::turnedDrawingDifference(rows, transformation), "")
+          << "rows:\n" << shape << "\ntransformation " << transformation;
+    }
+  }
+}
+
+TEST(RowBoard, KeepsRowsOnlyWithoutTranspose) {
+  for (int transformation = 0; transformation < 8; ++transformation) {
+    EXPECT_EQ(RowBoard::keepsRows(transformation), transformation < 4) << transformation;
+  }
+}
+
+}  // namespace
