@@ -17,44 +17,7 @@ constexpr char kPackedRowSeparator = '|';
 
 char packedFloor(BoardPacking packing) { return packing == BoardPacking::dashFloor ? '-' : '_'; }
 
-// Draws `rowCount` rows of `columns` letters, row `i` drawn by
-// `drawRow(i, text)`, each followed by CR LF: straight into the stream's
-// buffer when it lends room, as drawBoardRows does.
-template <typename DrawRow>
-void writeRows(c_Stream& out, size_t rowCount, size_t columns, DrawRow drawRow, BoardDrawingRoom& room) {
-  const size_t drawnRow = columns + 2;
-  // Room for the whole board at once where the stream lends it: one call
-  // per board instead of one per row. The bytes are the same either way.
-  if (rowCount != 0 && rowCount <= SIZE_MAX / drawnRow) {
-    if (char* text = out.reserve(rowCount * drawnRow); text != nullptr) {
-      for (size_t row = 0; row < rowCount; ++row, text += drawnRow) {
-        drawRow(row, text);
-        text[columns] = '\r';
-        text[columns + 1] = '\n';
-      }
-      out.commit(rowCount * drawnRow);
-      return;
-    }
-  }
-  for (size_t row = 0; row < rowCount; ++row) {
-    char* text = out.reserve(columns + 2);
-    const bool direct = text != nullptr;
-    if (!direct) {
-      room.row.resize(columns + 2);
-      text = room.row.data();
-    }
-    drawRow(row, text);
-    text[columns] = '\r';
-    text[columns + 1] = '\n';
-    if (direct) {
-      out.commit(columns + 2);
-    } else {
-      out.write(std::string_view(text, columns + 2));
-    }
-  }
-}
-
-// The rows as above packed on one line: what packText makes of the whole
+// The rows of a board packed on one line: what packText makes of the whole
 // drawn text (runs, then groups with -group), but each row is packed as
 // soon as it is drawn, while it is in cache, by the packer that packText's
 // run packing is made of.
@@ -83,7 +46,7 @@ template <typename DrawRow>
 void writeBoardRows(c_Stream& out, size_t rowCount, size_t columns, DrawRow drawRow, const Options& options,
                     BoardDrawingRoom& room) {
   if (options.boardPacking == BoardPacking::none) {
-    writeRows(out, rowCount, columns, drawRow, room);
+    writeDrawnRows(out, rowCount, columns, drawRow, room.row);
   } else {
     writePackedRows(out, rowCount, columns, drawRow, options, room);
   }

@@ -46,23 +46,11 @@ void drawRow(char* text, const uint8_t* cells, ptrdiff_t step, size_t columns, c
 
 void drawBoardRows(c_Stream& out, const BoardGrid& grid, const CellLetters& letters, GridArea area) {
   const DrawnCells drawn = drawnCells(grid, area);
-  const size_t columns = drawn.columns;
-  std::string line;  // used only when the stream lends no room
-  const uint8_t* cells = drawn.first;
-  for (size_t row = 0; row < drawn.rows; ++row, cells += drawn.stride) {
-    char* text = out.reserve(columns + 2);
-    const bool direct = text != nullptr;
-    if (!direct) {
-      line.resize(columns + 2);
-      text = line.data();
-    }
-    drawRow(text, cells, columns, letters);
-    text[columns] = '\r';
-    text[columns + 1] = '\n';
-    if (direct) {
-      out.commit(columns + 2);
-    } else {
-      out.write(std::string_view(text, columns + 2));
-    }
-  }
+  std::string scratch;  // used only when the stream lends no room
+  writeDrawnRows(
+      out, drawn.rows, drawn.columns,
+      [&drawn, &letters](size_t row, char* text) {
+        drawRow(text, drawn.first + row * drawn.stride, drawn.columns, letters);
+      },
+      scratch);
 }

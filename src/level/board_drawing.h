@@ -8,10 +8,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "level/board_grid.h"
-
-class c_Stream;
+#include "stream/stream.h"
 
 // Cell value to the character drawn for it.
 using CellLetters = std::array<char, 256>;
@@ -63,6 +64,42 @@ void drawRow(char* text, const uint8_t* cells, size_t columns, const CellLetters
 // The same for cells `step` apart (negative: leftwards), as a turned grid's
 // row lies in the grid it is turned from.
 void drawRow(char* text, const uint8_t* cells, ptrdiff_t step, size_t columns, const CellLetters& letters);
+
+// Writes `rowCount` rows of `columns` letters, row `i` drawn into the room
+// it is given by `drawRow(i, text)`, CR LF after each: straight into the
+// stream's output buffer when it lends room (for the whole board at once
+// where it can), else through `scratch`. The bytes are the same either way.
+template <typename DrawRow>
+void writeDrawnRows(c_Stream& out, size_t rowCount, size_t columns, DrawRow drawRow, std::string& scratch) {
+  const size_t drawnRow = columns + 2;
+  if (rowCount != 0 && rowCount <= SIZE_MAX / drawnRow) {
+    if (char* text = out.reserve(rowCount * drawnRow); text != nullptr) {
+      for (size_t row = 0; row < rowCount; ++row, text += drawnRow) {
+        drawRow(row, text);
+        text[columns] = '\r';
+        text[columns + 1] = '\n';
+      }
+      out.commit(rowCount * drawnRow);
+      return;
+    }
+  }
+  for (size_t row = 0; row < rowCount; ++row) {
+    char* text = out.reserve(drawnRow);
+    const bool direct = text != nullptr;
+    if (!direct) {
+      scratch.resize(drawnRow);
+      text = scratch.data();
+    }
+    drawRow(row, text);
+    text[columns] = '\r';
+    text[columns + 1] = '\n';
+    if (direct) {
+      out.commit(drawnRow);
+    } else {
+      out.write(std::string_view(text, drawnRow));
+    }
+  }
+}
 
 // Draws the rows of `area` of `grid` with `letters`, CR LF after each row,
 // straight into the stream's output buffer when it lends room. Draws
