@@ -22,10 +22,10 @@ uint64_t bytesEqual(uint64_t word, char byte) {
   return (diff - kOnes) & ~diff & kHighs;
 }
 
-// Index of the first CR or LF in `bytes`, or `count` when there is none;
-// sets `sawTab` when a tab stands before it (never clears it). Looks at
-// sixteen (SSE2) or eight bytes at a time: lines are short, and a library
-// call per line costs more than the scan itself.
+}  // namespace
+
+// Looks at sixteen (SSE2) or eight bytes at a time: lines are short, and a
+// library call per line costs more than the scan itself.
 size_t findFirstCrOrLf(const char* bytes, size_t count, bool& sawTab) {
   size_t at = 0;
 #if defined(__SSE2__)
@@ -64,24 +64,6 @@ size_t findFirstCrOrLf(const char* bytes, size_t count, bool& sawTab) {
   return count;
 }
 
-}  // namespace
-
-std::optional<LineEnd> findLineEnd(std::string_view bytes, MoreInput more, LineScan& scan) {
-  const size_t from = scan.scanned;
-  const size_t at = from + findFirstCrOrLf(bytes.data() + from, bytes.size() - from, scan.sawTab);
-  if (at == bytes.size()) {
-    scan.scanned = at;
-    if (more == MoreInput::mayFollow) return std::nullopt;
-    return LineEnd{at, 0};  // the last line, unterminated
-  }
-  if (bytes[at] == '\n') return LineEnd{at, 1};
-  if (at + 1 < bytes.size()) return LineEnd{at, bytes[at + 1] == '\n' ? size_t{2} : size_t{1}};
-  // A CR at the end of the bytes at hand: only the next byte tells whether it
-  // is a CR LF, so look at the CR again once there are more.
-  scan.scanned = at;
-  if (more == MoreInput::mayFollow) return std::nullopt;
-  return LineEnd{at, 1};
-}
 
 void expandTabs(std::string& line, uint32_t tabWidth) {
   if (tabWidth == 0 || line.find('\t') == std::string::npos) return;

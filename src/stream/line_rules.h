@@ -31,12 +31,32 @@ struct LineScan {
   bool sawTab = false;  // a tab stands in the line scanned so far
 };
 
+// Index of the first CR or LF in `bytes`, or `count` when there is none;
+// sets `sawTab` when a tab stands before it (never clears it).
+size_t findFirstCrOrLf(const char* bytes, size_t count, bool& sawTab);
+
 // The end of the line that starts at `bytes[0]`, or nothing when it depends on
 // bytes not yet at hand (then call again with more; `scan` remembers how far
 // the bytes were looked at). With `MoreInput::ended` there is always an
 // answer: the bytes up to the end form the last line, which is empty when
-// `bytes` is (the caller decides whether that counts as a line).
-std::optional<LineEnd> findLineEnd(std::string_view bytes, MoreInput more, LineScan& scan);
+// `bytes` is (the caller decides whether that counts as a line). Inline: it
+// runs once per line of every file.
+inline std::optional<LineEnd> findLineEnd(std::string_view bytes, MoreInput more, LineScan& scan) {
+  const size_t from = scan.scanned;
+  const size_t at = from + findFirstCrOrLf(bytes.data() + from, bytes.size() - from, scan.sawTab);
+  if (at == bytes.size()) {
+    scan.scanned = at;
+    if (more == MoreInput::mayFollow) return std::nullopt;
+    return LineEnd{at, 0};  // the last line, unterminated
+  }
+  if (bytes[at] == '\n') return LineEnd{at, 1};
+  if (at + 1 < bytes.size()) return LineEnd{at, bytes[at + 1] == '\n' ? size_t{2} : size_t{1}};
+  // A CR at the end of the bytes at hand: only the next byte tells whether it
+  // is a CR LF, so look at the CR again once there are more.
+  scan.scanned = at;
+  if (more == MoreInput::mayFollow) return std::nullopt;
+  return LineEnd{at, 1};
+}
 
 // Replaces each tab of `line` by spaces up to the next multiple of `tabWidth`,
 // counted in the line as expanded so far; `tabWidth` 0 leaves tabs alone.
