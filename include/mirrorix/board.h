@@ -1,0 +1,35 @@
+// Boards as plain values: the rows of a board in, the rows the command line
+// draws out. A board is read as the command line reads one: common
+// indentation removed, short rows padded with floor, floor rows at the top
+// and bottom dropped; the drawn rows all have the board's full width, in
+// the standard letters (# wall, space floor, . goal, $ box, * box on goal,
+// @ player, + player on goal), and a row of floor alone is drawn as "-".
+// Bytes that are no board letter are read as floor. Nothing here throws
+// but std::bad_alloc. Thread safe.
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mirrorix/options.h"
+#include "mirrorix/symmetry.h"
+
+namespace mirrorix {
+
+// The rows of the board of `rows` turned by `symmetry`, as `-N` draws them.
+// No rows for a board without content.
+[[nodiscard]] std::vector<std::string> transformBoard(std::span<const std::string_view> rows, Symmetry symmetry);
+[[nodiscard]] std::vector<std::string> transformBoard(std::initializer_list<std::string_view> rows,
+                                                      Symmetry symmetry);
+
+// The board of `rows` turned by `symmetry` and packed on one line as
+// `-rle` (BoardPacking::packedDash) or `-RLE` writes it, with `-group`'s
+// groups when `groups`; no line end. BoardPacking::drawn gives the drawn
+// rows joined by CR LF.
+[[nodiscard]] std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry,
+                                    BoardPacking packing, bool groups = false);
+
+}  // namespace mirrorix

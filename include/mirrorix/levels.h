@@ -1,0 +1,108 @@
+// The levels of a level file, read lazily one after the other: a level is a
+// record with a board; its title, its rows, its size and its solutions are
+// plain values. Lines are cut and read as the rewrite reads them (LF, CR LF
+// or a lone CR; tabs expanded), so line numbers and rows match what the
+// command line turns.
+//
+//   for (const mirrorix::Level& level : mirrorix::levels(text))
+//     std::cout << level.title << ": " << level.width << " x " << level.height << '\n';
+//
+// Lifetimes: the range reuses one set of buffers from level to level, so
+// every view a Level holds (title, rows, solutions) lives until the range
+// moves on to the next level or is destroyed. Copy what must live longer.
+// The range reads `text` as it goes: the text must outlive the range.
+//
+// Cost: one forward pass; once the buffers have grown to the largest level,
+// reading a level allocates nothing. Memory beyond the text: the largest
+// level's rows and solutions and one block of input.
+//
+// Thread safety: ranges share no state; each may be read on its own thread.
+#pragma once
+
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace mirrorix {
+
+struct Solution {
+  // The moves as written: the move text of its lines joined, counts and
+  // bracketed groups kept, blanks between moves removed.
+  std::string_view text;
+  // Plain moves: counts and groups expanded (a ')' without its '(' ends them).
+  std::string_view moves;
+  uint32_t firstLine;  // the line it begins on, counted from 1
+};
+
+struct Level {
+  // The title a person reads (a list of levels shows it):
+  // - in a file whose first board has a "Title:" line above it, the "Title:"
+  //   between the previous board and this one;
+  // - otherwise the level's own title (modelTitle);
+  // - if that is empty, the nearest plain text line above the board (such
+  //   as "; 12"), its leading comment marks (';', '\'', '#') and blanks removed.
+  // Empty when none of these gives one.
+  std::string_view title;
+  // The value of the "Title:" line the level's record holds: a "Title:" after
+  // the board, or one between the previous board and this board's rows when
+  // the rows come first (the format's record reading, kept for callers that
+  // rely on it).
+  std::string_view modelTitle;
+  // The board's rows as read (tabs expanded, no line ends), from its first
+  // row to its last; height rows can be fewer when rows at the top are floor.
+  std::span<const std::string_view> rows;
+  uint32_t width;   // columns of the drawn board: common indentation and trailing floor removed
+  uint32_t height;  // rows of the drawn board
+  std::span<const Solution> solutions;
+  uint32_t firstLine;  // the board's first row, counted from 1
+  uint32_t lastLine;   // the board's last row
+};
+
+// A lazy, single-pass range of the levels of a text; see levels().
+class LevelRange {
+ public:
+  explicit LevelRange(std::string_view text);
+  ~LevelRange();
+  LevelRange(LevelRange&&) noexcept;
+  LevelRange& operator=(LevelRange&&) noexcept;
+  LevelRange(const LevelRange&) = delete;
+  LevelRange& operator=(const LevelRange&) = delete;
+
+  class iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Level;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Level*;
+    using reference = const Level&;
+
+    iterator() = default;
+    const Level& operator*() const;
+    const Level* operator->() const { return &**this; }
+    iterator& operator++();
+    void operator++(int) { ++*this; }
+    friend bool operator==(const iterator& it, std::default_sentinel_t) { return it.range_ == nullptr; }
+
+   private:
+    friend class LevelRange;
+    explicit iterator(LevelRange* range) : range_(range) {}
+    LevelRange* range_ = nullptr;  // null at the end
+  };
+
+  // Reads the first level (the range is single-pass: call begin() once).
+  iterator begin();
+  std::default_sentinel_t end() const { return {}; }
+
+ private:
+  struct State;
+  bool advance();
+  std::unique_ptr<State> state_;
+};
+
+// The levels of `text`. Throws std::bad_alloc when a level does not fit in
+// memory; never mirrorix::Error.
+[[nodiscard]] LevelRange levels(std::string_view text);
+
+}  // namespace mirrorix

@@ -1,0 +1,10 @@
+// The version of the library these headers belong to.
+#pragma once
+
+#define MIRRORIX_VERSION_MAJOR 1
+#define MIRRORIX_VERSION_MINOR 1
+#define MIRRORIX_VERSION_PATCH 0
+
+namespace mirrorix {
+inline constexpr const char* kVersion = "1.1.0";
+}  // namespace mirrorix
