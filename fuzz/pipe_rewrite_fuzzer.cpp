@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "app/options.h"
-#include "app/rewrite_file.h"
+#include "mirrorix/options.h"
+#include "rewrite/rewrite_file.h"
 #include "fuzz_input.h"
 #include "stream/file_stream.h"
 #include "stream/string_stream.h"
@@ -44,11 +44,13 @@ void writeAll(int fd, const char* bytes, size_t count) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
   Options options;
-  options.transformation = input.takeByte() % 9;
+  const uint8_t choice = input.takeByte();
+  options.allEight = choice % 9 == 8;
+  options.symmetry = static_cast<mirrorix::Symmetry>(choice % 8);
   const uint8_t flags = input.takeByte();
-  options.boardPacking = (flags & 1) != 0 ? BoardPacking::dashFloor : BoardPacking::none;
-  options.packSolutions = (flags & 2) != 0;
-  options.solutionWidth = (flags & 4) != 0 ? 10 : 0;
+  options.boards = (flags & 1) != 0 ? mirrorix::BoardPacking::packedDash : mirrorix::BoardPacking::drawn;
+  options.solutions = (flags & 2) != 0 ? mirrorix::SolutionPacking::packed : mirrorix::SolutionPacking::asWritten;
+  options.width = (flags & 4) != 0 ? 10 : 0;
   const size_t piece = input.pick(kPieceSizes);
   const std::string text = input.rest();
 

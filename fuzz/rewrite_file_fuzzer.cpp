@@ -6,27 +6,32 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/options.h"
-#include "app/rewrite_file.h"
+#include "mirrorix/options.h"
+#include "rewrite/rewrite_file.h"
 #include "fuzz_input.h"
 #include "stream/string_stream.h"
 #include "support/line_roles.h"
 
 namespace {
 
-constexpr BoardPacking kPackings[] = {BoardPacking::none, BoardPacking::dashFloor,
-                                     BoardPacking::underscoreFloor, BoardPacking::none};
+using mirrorix::BoardPacking;
+using mirrorix::SolutionPacking;
+
+constexpr BoardPacking kPackings[] = {BoardPacking::drawn, BoardPacking::packedDash, BoardPacking::packedUnderscore,
+                                      BoardPacking::drawn};
 // Widths below 10 are reachable with a leading zero (-05); the largest splits nothing.
-constexpr int32_t kWidths[] = {0, 0, 1, 2, 5, 10, 70, std::numeric_limits<int32_t>::max()};
+constexpr uint32_t kWidths[] = {0, 0, 1, 2, 5, 10, 70, mirrorix::kMaxWidth};
 
 Options chooseOptions(uint8_t choice, uint8_t flags) {
   Options options;
-  options.transformation = choice % 9;
-  options.boardPacking = kPackings[flags & 3];
-  options.useGroups = (flags & 4) != 0;
-  options.packSolutions = (flags & 8) != 0;
-  options.lowerSolutions = options.packSolutions && (flags & 16) != 0;
-  options.solutionWidth = kWidths[flags >> 5];
+  options.allEight = choice % 9 == 8;
+  options.symmetry = static_cast<mirrorix::Symmetry>(choice % 8);
+  options.boards = kPackings[flags & 3];
+  options.groups = (flags & 4) != 0;
+  options.solutions = (flags & 8) == 0    ? SolutionPacking::asWritten
+                      : (flags & 16) != 0 ? SolutionPacking::packedLowerCase
+                                          : SolutionPacking::packed;
+  options.width = kWidths[flags >> 5];
   return options;
 }
 
@@ -44,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Grouped solutions are packed under a clock; where they are split, the
   // number of lines they take may differ from one packing to the next.
-  if (options.packSolutions && options.useGroups && options.solutionWidth != 0) return 0;
+  if (options.solutions != SolutionPacking::asWritten && options.groups && options.width != 0) return 0;
   const std::string lost = testsupport::findLostLine(file.content(), options, output.content());
   if (!lost.empty()) fuzzFailure(lost);
   return 0;

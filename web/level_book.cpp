@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/level_writer.h"
-#include "app/transformations.h"
+#include "rewrite/level_writer.h"
+#include "rewrite/transformations.h"
 #include "level/level_reader.h"
 #include "stream/string_stream.h"
 
@@ -81,9 +81,9 @@ val LevelBook::list() const {
 }
 
 val LevelBook::view(size_t index, int transformation, double maxCells) const {
-  if (index >= levels_.size() || transformation < 0 || transformation > kAllTransformations) {
-    return val::null();
-  }
+  if (index >= levels_.size() || transformation < 0 || transformation > 8) return val::null();
+  const bool allEight = transformation == 8;  // the option numbers of the command line
+  const mirrorix::Symmetry shown = allEight ? mirrorix::Symmetry::identity : mirrorix::symmetryFromOption(transformation);
   c_SqrSokobanLevel& level = *levels_[index];
   const size_t width = drawnWidth(level);
   const size_t height = drawnHeight(level);
@@ -101,9 +101,9 @@ val LevelBook::view(size_t index, int transformation, double maxCells) const {
     c_StringStream before;
     const Options drawnRows;  // plain rows, no packing
     BoardDrawingRoom room;
-    writeTransformedBoard(before, level, 0, drawnRows, room);
+    writeTransformedBoard(before, level, mirrorix::Symmetry::identity, drawnRows, room);
     c_StringStream after;
-    writeLevel(after, level, boardTransformations(transformation).first, drawnRows);
+    writeLevel(after, level, boardSymmetries({.symmetry = shown, .allEight = allEight}).front(), drawnRows);
     const std::vector<std::string> solutions = std::exchange(level.solutions, originals);
 
     val result = val::object();

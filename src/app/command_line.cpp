@@ -1,16 +1,16 @@
 #include "app/command_line.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "app/options.h"
-#include "app/rewrite_file.h"
-#include "characters/ascii_case.h"
-#include "characters/digits.h"
+#include "mirrorix/error.h"
+#include "mirrorix/options.h"
+#include "mirrorix/rewrite.h"
 #include "platform/file_api.h"
 #include "stream/file_stream.h"
 
@@ -37,6 +37,36 @@ constexpr const char* kUsage[] = {
     " -7      -   Diagonal flip /",
     (" -8      - apply all 8 transformations (so every level will appear 8 times, solution is not "
      "transformed"),
+};
+
+// An input file read in large blocks; a failed read ends the input, and the
+// run reports it once the bytes read so far are written.
+class FileSource final : public mirrorix::ByteSource {
+ public:
+  explicit FileSource(c_FileStream& file) : file_(file) {}
+  size_t read(std::span<char> buffer) override {
+    const auto wanted = static_cast<uint32_t>(std::min<size_t>(buffer.size(), kLargestRead));
+    const uint32_t got = file_.read(buffer.data(), wanted);
+    if (got == 0 && file_.state() != StreamState::succeeded) failed_ = true;
+    return got;
+  }
+  bool failed() const { return failed_; }
+
+ private:
+  static constexpr size_t kLargestRead = size_t{1} << 30;
+  c_FileStream& file_;
+  bool failed_ = false;
+};
+
+// Standard output: the chunks gathered and written in large writes; a
+// failed write is sticky in the stream (hasWriteError).
+class StandardOutputSink final : public mirrorix::ByteSink {
+ public:
+  explicit StandardOutputSink(c_FileStream& out) : out_(out) {}
+  void write(std::string_view bytes) override { static_cast<void>(out_.write(bytes)); }
+
+ private:
+  c_FileStream& out_;
 };
 
 constexpr int kExitOk = 0;
@@ -77,47 +107,14 @@ class Run {
     return kExitFatal;
   }
 
-  // Tests the option text in a fixed order; the first match wins.
   bool applyOption(std::string_view argument) {
-    const std::string_view option = argument.substr(1);
-    if (option == "rle") {
-      options_.boardPacking = BoardPacking::dashFloor;
-    } else if (option == "RLE") {
-      options_.boardPacking = BoardPacking::underscoreFloor;
-    } else if (option == "sol") {
-      options_.packSolutions = options_.lowerSolutions = true;
-    } else if (option == "SOL") {
-      options_.packSolutions = true;
-      options_.lowerSolutions = false;
-    } else if (equalsIgnoringAsciiCase(option, "group")) {
-      options_.useGroups = true;
-    } else if (option.size() == 1 && option[0] >= '0' && option[0] <= '8') {
-      options_.transformation = option[0] - '0';
-    } else if (option.size() < 2 || !isDigit(option[0])) {
-      fatal("invalid parameter: ", argument);
-      return false;
-    } else {
-      return applyWidth(argument);
-    }
-    return true;
-  }
-
-  // A width is the leading run of digits, capped at 2147483647; it must be
-  // nonzero and nothing may follow it.
-  bool applyWidth(std::string_view argument) {
-    const std::string_view option = argument.substr(1);
-    int64_t width = 0;
-    size_t digits = 0;
-    for (; digits < option.size() && isDigit(option[digits]); ++digits) {
-      width = width * 10 + (option[digits] - '0');
-      if (width > INT32_MAX) width = INT32_MAX;
-    }
-    if (width == 0 || digits != option.size()) {
-      fatal("invalid solution size: ", argument);
+    try {
+      mirrorix::applyArgument(options_, argument);
+      return true;
+    } catch (const mirrorix::Error& error) {
+      fatal(error.what(), "");
       return false;
     }
-    options_.solutionWidth = static_cast<int32_t>(width);
-    return true;
   }
 
   bool rewrite(const char* name) {
@@ -134,13 +131,15 @@ class Run {
     // A board is held as width x height cells, so a few hundred kilobytes of
     // rows can ask for more memory than there is; that ends the run like any
     // fatal error, and what was written so far stays written.
+    FileSource source(input);
+    StandardOutputSink sink(out_);
     try {
-      rewriteFile(input, out_, options_);
+      mirrorix::rewrite(source, sink, options_);
     } catch (const std::bad_alloc&) {
       fatal("out of memory in file:", name);
       return false;
     }
-    if (input.readFailed()) {
+    if (source.failed()) {
       fatal("can't read file:", name);
       return false;
     }
@@ -153,7 +152,7 @@ class Run {
 
   std::ostream& console_;
   c_FileStream out_;
-  Options options_;
+  mirrorix::Options options_;
 };
 
 }  // namespace

@@ -63,9 +63,13 @@ constexpr std::array<ByteMap, 8> kByteMaps = makeByteMaps();
 
 }  // namespace
 
-void c_SqrSokobanLevel::transformSolution(std::string& solution, int transformation) const {
+void transformMoveText(std::string& moves, int transformation) {
   const int symmetry = symmetryIndex(transformation);
   if (symmetry == 0) return;
   const ByteMap& map = kByteMaps[static_cast<size_t>(symmetry)];
-  for (char& ch : solution) ch = static_cast<char>(map[static_cast<unsigned char>(ch)]);
+  for (char& ch : moves) ch = static_cast<char>(map[static_cast<unsigned char>(ch)]);
+}
+
+void c_SqrSokobanLevel::transformSolution(std::string& solution, int transformation) const {
+  transformMoveText(solution, transformation);
 }

@@ -18,3 +18,6 @@ class c_SqrSokobanLevel : public c_SokobanLevel {
   // `transformation`; other bytes (digits, brackets) stay. Bit 7 passes through.
   void transformSolution(std::string& solution, int transformation) const override;
 };
+
+// What transformSolution does, for move texts that belong to no level.
+void transformMoveText(std::string& moves, int transformation);

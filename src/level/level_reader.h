@@ -57,6 +57,16 @@ class LevelReader {
   LevelReader(LineSource& lines, c_SokobanLevel& level, const LevelParser::Settings& parsing,
               LastHeldRow lastHeldRow);
 
+  // The reader points into itself (its line source, its parser's record):
+  // it stays where it was made.
+  LevelReader(const LevelReader&) = delete;
+  LevelReader& operator=(const LevelReader&) = delete;
+
+  // Takes a UTF-8 byte-order mark that opens the input (kByteOrderMark) off
+  // the first line; true when there was one. For readers made on a stream,
+  // before the first level is read.
+  bool takeByteOrderMark() { return ownLines_ && ownLines_->takeByteOrderMark(); }
+
   // Picks up a walk that another reader began: `linesRead` lines are read,
   // and `heldLine`, when not empty, is the last of them, not yet taken.
   void resume(std::string_view heldLine, uint32_t linesRead);
@@ -64,6 +74,9 @@ class LevelReader {
   // Reads the next level into the record, emptied first; false when no input
   // is left. A level without a board is still a level.
   bool readLevel();
+  // The same, handing the level's lines to `sink` as readAll does: the lines
+  // before its board that the previous level left, its board and solutions.
+  bool readLevel(LevelSink& sink) { return runLevel(&sink); }
   // Reads every level and hands each line to `sink`. Solutions are dropped
   // from the records once `sink` has them, so memory holds what is open.
   void readAll(LevelSink& sink);

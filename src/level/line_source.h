@@ -31,6 +31,7 @@ class ForwardLines final : public LineSource {
   bool next(std::string_view& line) override { return reader_.next(line); }
   bool atEnd() override { return reader_.atEnd(); }
   bool failed() const override { return reader_.failed(); }
+  bool takeByteOrderMark() { return reader_.takeByteOrderMark(); }
 
  private:
   LineReader reader_;

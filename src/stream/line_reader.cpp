@@ -66,6 +66,14 @@ bool LineReader::next(std::string_view& line) {
   }
 }
 
+bool LineReader::takeByteOrderMark() {
+  while (end_ - start_ < kByteOrderMark.size() && fill()) {
+  }
+  if (!std::string_view(buffer_.get() + start_, end_ - start_).starts_with(kByteOrderMark)) return false;
+  start_ += kByteOrderMark.size();
+  return true;
+}
+
 std::string_view LineReader::expanded(std::string_view line) {
   tabLine_.assign(line);
   expandTabs(tabLine_, tabWidth_);

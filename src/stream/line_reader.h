@@ -24,6 +24,10 @@ class LineReader {
   // once the input is exhausted (or a read failed, see `failed`).
   bool next(std::string_view& line);
 
+  // Takes a UTF-8 byte-order mark that opens the input, so that the first
+  // line is read without it; true when there was one. Call before next().
+  bool takeByteOrderMark();
+
   // True when no line is left; may read ahead, never consumes a line.
   bool atEnd() { return start_ == end_ && !fill(); }
 

@@ -11,6 +11,11 @@
 #include <string>
 #include <string_view>
 
+// The UTF-8 byte-order mark with which Windows editors open a text file. At
+// the very start of a file it is no part of the first line: the readers
+// take it off and the rewrite writes it out first, unchanged.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // The tab stop distance with which level files are read.
 inline constexpr uint32_t kTabWidth = 8;
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
-#include "app/rewrite_file.h"
+#include "mirrorix/options.h"
+#include "rewrite/rewrite_file.h"
 #include "stream/string_stream.h"
 #include "support/corpus.h"
 #include "support/line_roles.h"
@@ -142,21 +142,27 @@ class LevelFileGenerator {
   std::mt19937 random_;
 };
 
+using mirrorix::BoardPacking;
+using mirrorix::SolutionPacking;
+
+// Options as the command line spells them: `transformation` 8 is all eight.
 Options options(int transformation, BoardPacking boardPacking, bool groups, bool packSolutions, bool lower,
-                int32_t width) {
+                uint32_t width) {
   Options o;
-  o.transformation = transformation;
-  o.boardPacking = boardPacking;
-  o.useGroups = groups;
-  o.packSolutions = packSolutions;
-  o.lowerSolutions = lower;
-  o.solutionWidth = width;
+  o.allEight = transformation == 8;
+  if (!o.allEight) o.symmetry = mirrorix::symmetryFromOption(transformation);
+  o.boards = boardPacking;
+  o.groups = groups;
+  o.solutions = !packSolutions ? SolutionPacking::asWritten
+                : lower        ? SolutionPacking::packedLowerCase
+                               : SolutionPacking::packed;
+  o.width = width;
   return o;
 }
 
-constexpr BoardPacking kRows = BoardPacking::none;
-constexpr BoardPacking kDash = BoardPacking::dashFloor;
-constexpr BoardPacking kUnderscore = BoardPacking::underscoreFloor;
+constexpr BoardPacking kRows = BoardPacking::drawn;
+constexpr BoardPacking kDash = BoardPacking::packedDash;
+constexpr BoardPacking kUnderscore = BoardPacking::packedUnderscore;
 
 const Options kOptionSets[] = {
     options(0, kRows, false, false, false, 0), options(5, kRows, false, false, false, 0),
@@ -175,10 +181,12 @@ std::string rewrite(const std::string& bytes, const Options& options) {
 }
 
 std::string describe(const Options& o) {
-  const char* packing = o.boardPacking == kRows ? "" : o.boardPacking == kDash ? " -rle" : " -RLE";
-  return "-" + std::to_string(o.transformation) + packing +
-         (o.useGroups ? " -group" : "") + (o.packSolutions ? (o.lowerSolutions ? " -sol" : " -SOL") : "") +
-         " width " + std::to_string(o.solutionWidth);
+  const char* packing = o.boards == kRows ? "" : o.boards == kDash ? " -rle" : " -RLE";
+  const char* solutions = o.solutions == SolutionPacking::asWritten ? ""
+                          : o.solutions == SolutionPacking::packed  ? " -SOL"
+                                                                    : " -sol";
+  return "-" + std::to_string(o.allEight ? 8 : static_cast<int>(o.symmetry)) + packing + (o.groups ? " -group" : "") +
+         solutions + " width " + std::to_string(o.width);
 }
 
 TEST(NothingLost, GeneratedLevelFilesUnderEveryOptionSet) {

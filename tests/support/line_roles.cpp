@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/solution_writer.h"
+#include "rewrite/solution_writer.h"
 #include "level/text_helpers.h"
 #include "stream/string_stream.h"
 #include "support/level_reader.h"
@@ -11,7 +11,6 @@ namespace testsupport {
 namespace {
 
 constexpr int32_t kPlainMoves = c_SokobanLevel::kReadSolutions;
-constexpr int kAllEight = 8;
 
 enum class Role { other, boardStart, boardRow, solutionStart, continuation };
 
@@ -53,15 +52,15 @@ bool splitOutput(const std::string& output, std::vector<std::string>& lines) {
 
 // Rows that one drawing of `level`'s board under `transformation` takes.
 size_t boardRows(const c_SokobanLevel& level, const Options& options, int transformation) {
-  if (options.boardPacking != BoardPacking::none || level.board.empty()) return 1;
+  if (options.boards != mirrorix::BoardPacking::drawn || level.board.empty()) return 1;
   const int32_t rows = transformation >= 4 ? level.board.width - 2 : level.board.height - 2;
   return rows > 0 ? static_cast<size_t>(rows) : 0;
 }
 
 size_t emittedBoardLines(const c_SokobanLevel& level, const Options& options) {
-  if (options.transformation != kAllEight) return boardRows(level, options, options.transformation);
+  if (!options.allEight) return boardRows(level, options, static_cast<int>(options.symmetry));
   size_t lines = 0;
-  for (int t = 0; t < kAllEight; ++t) lines += boardRows(level, options, t) + 1;  // each copy ends with an empty line
+  for (int t = 0; t < 8; ++t) lines += boardRows(level, options, t) + 1;  // each copy ends with an empty line
   return lines;
 }
 
@@ -76,7 +75,7 @@ size_t countLineBreaks(const std::string& text) {
 // solution as writeSolution splits it.
 size_t solutionBlockLines(const std::string& line, const c_SqrSokobanLevel& level, size_t index,
                           const Options& options) {
-  const int32_t width = options.solutionWidth;
+  const auto width = static_cast<int32_t>(options.width);
   size_t lines = 1;
   int32_t column = 0;
   const size_t colon = line.find(':');
@@ -93,7 +92,7 @@ size_t solutionBlockLines(const std::string& line, const c_SqrSokobanLevel& leve
     }
   }
   std::string solution = level.solutions[index];
-  if (options.transformation != kAllEight) level.transformSolution(solution, options.transformation);
+  if (!options.allEight) level.transformSolution(solution, static_cast<int>(options.symmetry));
   c_StringStream written;
   writeSolution(written, solution, options, column);
   return lines + countLineBreaks(written.content());

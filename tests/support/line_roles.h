@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "mirrorix/options.h"
+
+using mirrorix::Options;
 #include "geometry/sqr_sokoban_level.h"
 
 namespace testsupport {

@@ -1,6 +1,6 @@
 #include "support/row_board_check.h"
 
-#include "app/level_writer.h"
+#include "rewrite/level_writer.h"
 #include "geometry/grid_transforms.h"
 #include "geometry/row_board.h"
 #include "geometry/sqr_sokoban_level.h"
@@ -34,7 +34,7 @@ std::string turnedDrawingDifference(const BoardRows& rows, int transformation) {
   drawBoardRows(throughGrid, transformGrid(level.board, transformation));
   c_StringStream inPlace;
   BoardDrawingRoom room;
-  writeTransformedBoard(inPlace, level, transformation, Options{.transformation = transformation}, room);
+  writeTransformedBoard(inPlace, level, mirrorix::symmetryFromOption(transformation), mirrorix::Options{.symmetry = mirrorix::symmetryFromOption(transformation)}, room);
   if (inPlace.content() == throughGrid.content()) return {};
   return "through the turned grid:\n" + throughGrid.content() + "read in place:\n" + inPlace.content();
 }

@@ -1,12 +1,12 @@
-#include "app/rewrite_file.h"
+#include "rewrite/rewrite_file.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "app/level_writer.h"
-#include "app/solution_writer.h"
-#include "app/transformations.h"
+#include "rewrite/level_writer.h"
+#include "rewrite/solution_writer.h"
+#include "rewrite/transformations.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "level/level_reader.h"
 #include "level/text_helpers.h"
@@ -24,21 +24,20 @@ class LevelRewriter : public LevelSink {
   void copyLine(std::string_view line) override { output_.writeLine(line); }
 
   void board(c_SokobanLevel& level, const BoardRows& rows) override {
-    const TransformationRange range = boardTransformations(options_.transformation);
     // Half of eight drawings need a grid; built once, it serves all eight.
-    if (range.first != range.last) level.setBoardFromRows(rows);
-    for (int t = range.first; t <= range.last; ++t) {
-      writeBoardFromRows(output_, level, rows, t, options_, drawing_);
+    if (options_.allEight) level.setBoardFromRows(rows);
+    for (const mirrorix::Symmetry symmetry : boardSymmetries(options_)) {
+      writeBoardFromRows(output_, level, rows, symmetry, options_, drawing_);
       // Each of the eight copies is followed by an empty line.
-      if (options_.transformation == kAllTransformations) output_.newLine(1);
+      if (options_.allEight) output_.newLine(1);
     }
   }
 
   // Keeps the line's prefix up to its ':' and writes the solution after it;
   // a solution on a line of its own is written after two spaces.
   void solution(c_SokobanLevel& level, std::string_view firstLine, std::string& moves) override {
-    const int transformation = solutionTransformation(options_.transformation);
-    if (transformation != 0) level.transformSolution(moves, transformation);
+    const mirrorix::Symmetry symmetry = solutionSymmetry(options_);
+    if (symmetry != mirrorix::Symmetry::identity) level.transformSolution(moves, static_cast<int>(symmetry));
     const int32_t column = writePrefix(firstLine);
     if (column == 0) output_.write(std::string_view("  "));
     writeSolution(output_, moves, options_, column, solutionText_);
@@ -56,7 +55,7 @@ class LevelRewriter : public LevelSink {
     const size_t firstMove = after.find_first_not_of(kBlanks);
     const bool noMoves = firstMove == std::string_view::npos;
     const size_t blanks = noMoves ? 0 : firstMove;
-    const int32_t width = options_.solutionWidth;
+    const uint32_t width = options_.width;
     if (width == 0) {
       output_.write(line.substr(0, colon + 1));
       output_.write(std::string_view(" "));
@@ -79,13 +78,18 @@ class LevelRewriter : public LevelSink {
 
 }  // namespace
 
-void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options) {
+ReadOutcome rewriteLevels(c_Stream& input, c_Stream& output, const Options& options) {
   c_SqrSokobanLevel level;
   c_SqrSokobanLevel fileRecord;
   // The rewriter draws most boards straight from their rows and builds a
   // grid only for the transformations that need one.
   LevelReader reader(input, level, fileRecord, {.gridBuild = GridBuild::bySink});
+  if (reader.takeByteOrderMark()) output.write(kByteOrderMark);
   LevelRewriter rewriter(output, options);
   reader.readAll(rewriter);
-  if (reader.readFailed()) input.noteReadFailure();
+  return reader.readFailed() ? ReadOutcome::failed : ReadOutcome::complete;
+}
+
+void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options) {
+  if (rewriteLevels(input, output, options) == ReadOutcome::failed) input.noteReadFailure();
 }

@@ -1,4 +1,4 @@
-#include "app/solution_writer.h"
+#include "rewrite/solution_writer.h"
 
 #include <algorithm>
 #include <limits>
@@ -29,18 +29,20 @@ void writeSolution(c_Stream& out, const std::string& solution, const Options& op
 void writeSolution(c_Stream& out, std::string_view solution, const Options& options, int32_t column,
                    SolutionText& room) {
   std::string_view text = solution;
-  if (options.packSolutions) {
+  if (options.solutions != mirrorix::SolutionPacking::asWritten) {
     // Counts and groups already in the solution are expanded first, so that
     // packing starts from plain moves; a stray ')' only cuts the moves short.
     room.packed.clear();
     static_cast<void>(unpackMoves(solution, room.packed));
-    packText(room.packed, {.groups = options.useGroups ? Groups::yes : Groups::no,
+    packText(room.packed, {.groups = options.groups ? Groups::yes : Groups::no,
                            .space = kRemoved,
                            .rowSeparator = kRemoved,
-                           .letterCase = options.lowerSolutions ? LetterCase::lower : LetterCase::keep});
+                           .letterCase = options.solutions == mirrorix::SolutionPacking::packedLowerCase
+                                             ? LetterCase::lower
+                                             : LetterCase::keep});
     text = room.packed;
   }
-  const int32_t width = options.solutionWidth;
+  const auto width = static_cast<int32_t>(options.width);  // at most kMaxWidth
   if (width != 0) {
     room.split.clear();
     appendSplitLines(text,

@@ -3,7 +3,7 @@
 // byte, what turning the grid, drawing it whole (drawBoardRows) and packing
 // the whole text (packText) give. Checked on every board of the corpus under
 // every transformation and packing style.
-#include "app/level_writer.h"
+#include "rewrite/level_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +23,18 @@ std::string drawnWhole(const BoardGrid& grid, const Options& options) {
   c_StringStream drawn;
   drawBoardRows(drawn, grid);
   std::string text = drawn.text();
-  if (options.boardPacking == BoardPacking::none) return text;
-  packText(text, {.groups = options.useGroups ? Groups::yes : Groups::no,
-                  .space = options.boardPacking == BoardPacking::dashFloor ? '-' : '_',
+  if (options.boards == mirrorix::BoardPacking::drawn) return text;
+  packText(text, {.groups = options.groups ? Groups::yes : Groups::no,
+                  .space = options.boards == mirrorix::BoardPacking::packedDash ? '-' : '_',
                   .rowSeparator = '|',
                   .letterCase = LetterCase::keep});
   return text + "\r\n";
 }
 
-std::string written(const c_SokobanLevel& level, int transformation, const Options& options,
+std::string written(const c_SokobanLevel& level, mirrorix::Symmetry symmetry, const Options& options,
                     BoardDrawingRoom& room) {
   c_StringStream out;
-  writeTransformedBoard(out, level, transformation, options, room);
+  writeTransformedBoard(out, level, symmetry, options, room);
   return out.text();
 }
 
@@ -47,14 +47,15 @@ TEST(WriteTransformedBoard, DrawsAndPacksRowByRowAsTheWholeBoard) {
     for (const auto& level : testsupport::readLevels(input)) {
       if (level->board.empty()) continue;
       ++boards;
-      for (int transformation = 0; transformation < 8; ++transformation) {
+      for (const mirrorix::Symmetry symmetry : mirrorix::kAllSymmetries) {
+        const int transformation = static_cast<int>(symmetry);
         const BoardGrid grid = transformGrid(level->board, transformation);
-        for (const BoardPacking packing :
-             {BoardPacking::none, BoardPacking::dashFloor, BoardPacking::underscoreFloor}) {
+        for (const mirrorix::BoardPacking packing : {mirrorix::BoardPacking::drawn, mirrorix::BoardPacking::packedDash,
+                                                     mirrorix::BoardPacking::packedUnderscore}) {
           // Groups only on some boards: their search costs far more than the packing.
           for (const bool groups : {false, boards % 16 == 0}) {
-            const Options options{.transformation = transformation, .boardPacking = packing, .useGroups = groups};
-            ASSERT_EQ(written(*level, transformation, options, room), drawnWhole(grid, options))
+            const Options options{.symmetry = symmetry, .boards = packing, .groups = groups};
+            ASSERT_EQ(written(*level, symmetry, options, room), drawnWhole(grid, options))
                 << path << ", board " << boards << ", transformation " << transformation;
           }
         }
@@ -67,8 +68,8 @@ TEST(WriteTransformedBoard, DrawsAndPacksRowByRowAsTheWholeBoard) {
 TEST(WriteTransformedBoard, EmptyGridPacksToAnEmptyLine) {
   c_SqrSokobanLevel level;
   BoardDrawingRoom room;
-  const Options options{.boardPacking = BoardPacking::dashFloor};
-  EXPECT_EQ(written(level, 0, options, room), "\r\n");
+  const Options options{.boards = mirrorix::BoardPacking::packedDash};
+  EXPECT_EQ(written(level, mirrorix::Symmetry::identity, options, room), "\r\n");
 }
 
 }  // namespace

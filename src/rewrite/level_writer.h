@@ -8,7 +8,9 @@
 
 #include <string>
 
-#include "app/options.h"
+#include "mirrorix/options.h"
+
+using mirrorix::Options;
 #include "level/board_grid.h"
 
 class BoardRows;
@@ -26,16 +28,16 @@ struct BoardDrawingRoom {
 
 // Draws the board of `level` under `transformation` (0 to 7), with the
 // board packing and grouping of `options`.
-void writeTransformedBoard(c_Stream& out, const c_SokobanLevel& level, int transformation,
+void writeTransformedBoard(c_Stream& out, const c_SokobanLevel& level, mirrorix::Symmetry symmetry,
                            const Options& options, BoardDrawingRoom& room);
 
 // The same for a record whose grid may not be built (GridBuild::bySink),
 // from the board's `rows`: through the record's grid when it is built,
 // else straight from the rows where `transformation` keeps rows (RowBoard),
 // else through the grid, built from `rows` first.
-void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& rows, int transformation,
+void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& rows, mirrorix::Symmetry symmetry,
                         const Options& options, BoardDrawingRoom& room);
 
 // The board as above, then every solution of `level` turned in place by
 // `transformation`.
-void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, const Options& options);
+void writeLevel(c_Stream& out, c_SokobanLevel& level, mirrorix::Symmetry symmetry, const Options& options);

@@ -1,4 +1,4 @@
-#include "app/level_writer.h"
+#include "rewrite/level_writer.h"
 
 #include <cstdint>
 #include <string>
@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kPackedRowSeparator = '|';
 
-char packedFloor(BoardPacking packing) { return packing == BoardPacking::dashFloor ? '-' : '_'; }
+char packedFloor(mirrorix::BoardPacking packing) { return packing == mirrorix::BoardPacking::packedDash ? '-' : '_'; }
 
 // The rows of a board packed on one line: what packText makes of the whole
 // drawn text (runs, then groups with -group), but each row is packed as
@@ -29,7 +29,7 @@ void writePackedRows(c_Stream& out, size_t rowCount, size_t columns, DrawRow dra
   room.row[columns] = '\r';
   room.row[columns + 1] = '\n';
   room.packed.resize(rowCount * drawnRow);  // packing never makes a text longer
-  RunPacker packer({.space = packedFloor(options.boardPacking),
+  RunPacker packer({.space = packedFloor(options.boards),
                     .rowSeparator = kPackedRowSeparator,
                     .letterCase = LetterCase::keep},
                    room.packed.data());
@@ -38,14 +38,14 @@ void writePackedRows(c_Stream& out, size_t rowCount, size_t columns, DrawRow dra
     packer.add(room.row.data(), drawnRow);
   }
   room.packed.resize(static_cast<size_t>(packer.finish() - room.packed.data()));
-  if (options.useGroups) packGroups(room.packed);
+  if (options.groups) packGroups(room.packed);
   out.writeLine(room.packed);
 }
 
 template <typename DrawRow>
 void writeBoardRows(c_Stream& out, size_t rowCount, size_t columns, DrawRow drawRow, const Options& options,
                     BoardDrawingRoom& room) {
-  if (options.boardPacking == BoardPacking::none) {
+  if (options.boards == mirrorix::BoardPacking::drawn) {
     writeDrawnRows(out, rowCount, columns, drawRow, room.row);
   } else {
     writePackedRows(out, rowCount, columns, drawRow, options, room);
@@ -77,8 +77,9 @@ void drawTurnedBoard(c_Stream& out, const BoardGrid& grid, int transformation, c
 
 }  // namespace
 
-void writeTransformedBoard(c_Stream& out, const c_SokobanLevel& level, int transformation,
+void writeTransformedBoard(c_Stream& out, const c_SokobanLevel& level, mirrorix::Symmetry symmetry,
                            const Options& options, BoardDrawingRoom& room) {
+  const int transformation = static_cast<int>(symmetry);
   const BoardGrid& grid = level.board;
   if (transformation == 0 || grid.empty()) {
     drawBoard(out, grid, options, room);
@@ -90,8 +91,9 @@ void writeTransformedBoard(c_Stream& out, const c_SokobanLevel& level, int trans
   }
 }
 
-void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& rows, int transformation,
+void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& rows, mirrorix::Symmetry symmetry,
                         const Options& options, BoardDrawingRoom& room) {
+  const int transformation = static_cast<int>(symmetry);
   if (level.board.empty() && RowBoard::keepsRows(transformation)) {
     const RowBoard board(rows, transformation);
     // Room for the grid all the same, though it stays unbuilt: a board too
@@ -103,11 +105,11 @@ void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& r
     return;
   }
   if (level.board.empty()) level.setBoardFromRows(rows);
-  writeTransformedBoard(out, level, transformation, options, room);
+  writeTransformedBoard(out, level, symmetry, options, room);
 }
 
-void writeLevel(c_Stream& out, c_SokobanLevel& level, int transformation, const Options& options) {
+void writeLevel(c_Stream& out, c_SokobanLevel& level, mirrorix::Symmetry symmetry, const Options& options) {
   BoardDrawingRoom room;
-  writeTransformedBoard(out, level, transformation, options, room);
-  for (std::string& solution : level.solutions) level.transformSolution(solution, transformation);
+  writeTransformedBoard(out, level, symmetry, options, room);
+  for (std::string& solution : level.solutions) level.transformSolution(solution, static_cast<int>(symmetry));
 }

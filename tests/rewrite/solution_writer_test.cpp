@@ -1,4 +1,4 @@
-#include "app/solution_writer.h"
+#include "rewrite/solution_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +35,11 @@ TEST(WriteSolution, PacksSplitsAndWrites) {
   };
   for (const auto& c : cases) {
     c_StringStream out;
-    const Options options{.useGroups = c.groups, .packSolutions = c.pack, .lowerSolutions = c.lower,
-                          .solutionWidth = c.width};
+    const Options options{.solutions = !c.pack   ? mirrorix::SolutionPacking::asWritten
+                                       : c.lower ? mirrorix::SolutionPacking::packedLowerCase
+                                                 : mirrorix::SolutionPacking::packed,
+                          .groups = c.groups,
+                          .width = static_cast<uint32_t>(c.width)};
     writeSolution(out, c.solution, options, c.column);
     EXPECT_EQ(out.text(), c.want) << c.solution << " width " << c.width << " column " << c.column;
   }
@@ -47,7 +50,7 @@ TEST(WriteSolution, LeavesTheStoredSolutionAndWritesAfterWhatIsThere) {
   const char prefix[] = "Solution:  ";
   out.write(prefix, sizeof prefix - 1);
   const std::string solution = "rrrrUUUU";
-  writeSolution(out, solution, {.useGroups = true, .packSolutions = true, .lowerSolutions = true}, 0);
+  writeSolution(out, solution, {.solutions = mirrorix::SolutionPacking::packedLowerCase, .groups = true}, 0);
   EXPECT_EQ(out.text(), "Solution:  4r4u");
   EXPECT_EQ(solution, "rrrrUUUU");
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/options.h"
+#include "mirrorix/options.h"
+
+using mirrorix::Options;
 
 class c_Stream;
 

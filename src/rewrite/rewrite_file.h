@@ -10,11 +10,23 @@
 // kept once with a count).
 #pragma once
 
-#include "app/options.h"
+#include <cstdint>
+
+#include "mirrorix/options.h"
+
+using mirrorix::Options;
 
 class c_Stream;
 class c_TextStream;
 
-// Rewrites all of `input` onto `output`. A read error ends the input early
-// and sets `input.readFailed()`.
+// Whether every read of the input succeeded, or one failed and ended the
+// input early (what was read is rewritten all the same).
+enum class ReadOutcome : uint8_t { complete, failed };
+
+// Rewrites all of `input` onto `output`, in one forward pass that never
+// seeks: files, pipes and memory alike. A UTF-8 byte-order mark that opens
+// the input is written out first, unchanged.
+[[nodiscard]] ReadOutcome rewriteLevels(c_Stream& input, c_Stream& output, const Options& options);
+
+// The same for a text stream; a read error sets `input.readFailed()`.
 void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options);

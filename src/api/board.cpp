@@ -1,0 +1,45 @@
+// Boards as plain values, drawn by the writer of the rewrite pass.
+#include "mirrorix/board.h"
+
+#include "api/byte_streams.h"
+#include "geometry/sqr_sokoban_level.h"
+#include "rewrite/level_writer.h"
+
+namespace mirrorix {
+namespace {
+
+// The board of `rows` as the rewrite pass writes it under `options`, each
+// line ended by CR LF.
+std::string drawn(std::span<const std::string_view> rows, Symmetry symmetry, const Options& options) {
+  c_SqrSokobanLevel level;
+  level.setBoard(std::vector<std::string>(rows.begin(), rows.end()));
+  BufferedOutput out;
+  BoardDrawingRoom room;
+  if (!level.board.empty()) writeTransformedBoard(out, level, symmetry, options, room);
+  return out.take();
+}
+
+}  // namespace
+
+std::vector<std::string> transformBoard(std::span<const std::string_view> rows, Symmetry symmetry) {
+  const std::string text = drawn(rows, symmetry, Options{});
+  std::vector<std::string> turned;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find("\r\n", start);
+    turned.emplace_back(text, start, end - start);
+    start = end + 2;
+  }
+  return turned;
+}
+
+std::vector<std::string> transformBoard(std::initializer_list<std::string_view> rows, Symmetry symmetry) {
+  return transformBoard(std::span<const std::string_view>(rows.begin(), rows.size()), symmetry);
+}
+
+std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry, BoardPacking packing, bool groups) {
+  std::string text = drawn(rows, symmetry, Options{.boards = packing, .groups = groups});
+  if (text.ends_with("\r\n")) text.resize(text.size() - 2);
+  return text;
+}
+
+}  // namespace mirrorix

@@ -1,0 +1,80 @@
+#include "api/byte_streams.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+namespace {
+
+// A sink gets the output in chunks of about this size: large enough that a
+// file sink writes each straight to the OS, small enough to stay in cache.
+constexpr size_t kChunkSize = 256 * 1024;
+
+}  // namespace
+
+uint32_t TextInput::read(void* buffer, uint32_t count) {
+  const size_t taken = std::min<size_t>(count, rest_.size());
+  std::memcpy(buffer, rest_.data(), taken);
+  rest_.remove_prefix(taken);
+  setState(StreamState::succeeded);
+  return static_cast<uint32_t>(taken);
+}
+
+uint32_t SourceInput::read(void* buffer, uint32_t count) {
+  setState(StreamState::succeeded);
+  if (ended_) return 0;
+  const size_t got = source_.read(std::span<char>(static_cast<char*>(buffer), count));
+  if (got == 0) {
+    ended_ = true;
+    return 0;
+  }
+  bytesRead_ += std::min<size_t>(got, count);
+  sink_.progress(bytesRead_);
+  return static_cast<uint32_t>(std::min<size_t>(got, count));
+}
+
+char* BufferedOutput::room(size_t count) {
+  if (sink_ != nullptr && used_ != 0 && used_ + count > kChunkSize) handOver();
+  if (buffer_.size() - used_ < count) {
+    // Grows by doubling, so that the whole output of a one-shot rewrite
+    // costs amortised constant time per byte.
+    buffer_.resize(std::max({used_ + count, buffer_.size() * 2, kChunkSize}));
+  }
+  return buffer_.data() + used_;
+}
+
+uint32_t BufferedOutput::write(const void* buffer, uint32_t count) {
+  setState(StreamState::succeeded);
+  if (sink_ != nullptr && count >= kChunkSize) {
+    // A block as large as a chunk goes to the sink as it is.
+    handOver();
+    sink_->write(std::string_view(static_cast<const char*>(buffer), count));
+    return count;
+  }
+  std::memcpy(room(count), buffer, count);
+  used_ += count;
+  return count;
+}
+
+void BufferedOutput::writeLine(std::string_view text) {
+  char* out = room(text.size() + 2);
+  std::memcpy(out, text.data(), text.size());
+  out[text.size()] = '\r';
+  out[text.size() + 1] = '\n';
+  used_ += text.size() + 2;
+}
+
+char* BufferedOutput::reserve(size_t count) { return room(count); }
+
+void BufferedOutput::handOver() {
+  if (sink_ == nullptr || used_ == 0) return;
+  const size_t count = used_;
+  used_ = 0;  // emptied first: a sink that throws does not get the bytes twice
+  sink_->write(std::string_view(buffer_.data(), count));
+}
+
+std::string BufferedOutput::take() {
+  buffer_.resize(used_);
+  used_ = 0;
+  return std::move(buffer_);
+}

@@ -1,0 +1,76 @@
+// The streams through which the public interface feeds the rewrite pass and
+// the level reader: input from a caller's text or ByteSource, output into a
+// string or in chunks to a caller's ByteSink. Internal to the api library.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "mirrorix/rewrite.h"
+#include "stream/stream.h"
+
+// Input streams: read-only, forward; what the line reader needs.
+class InputOnlyStream : public c_Stream {
+ public:
+  uint32_t write(const void*, uint32_t) override { return 0; }
+  using c_Stream::write;
+  bool isOpen() const override { return true; }
+  bool readLine(std::string&, uint32_t) override { return false; }
+};
+
+// The bytes of a caller's text, read forward.
+class TextInput final : public InputOnlyStream {
+ public:
+  explicit TextInput(std::string_view text) : rest_(text) {}
+  uint32_t read(void* buffer, uint32_t count) override;
+  bool isEof() override { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+// The bytes a caller's ByteSource gives, with progress reported to `sink`.
+class SourceInput final : public InputOnlyStream {
+ public:
+  SourceInput(mirrorix::ByteSource& source, mirrorix::ByteSink& sink) : source_(source), sink_(sink) {}
+  uint32_t read(void* buffer, uint32_t count) override;
+  bool isEof() override { return ended_; }
+
+ private:
+  mirrorix::ByteSource& source_;
+  mirrorix::ByteSink& sink_;
+  uint64_t bytesRead_ = 0;
+  bool ended_ = false;
+};
+
+// Output gathered in a buffer that the writers of the rewrite pass fill in
+// place (reserve/commit). Without a sink the buffer is the result and only
+// grows; with one it is handed to the sink whenever it holds a chunk.
+class BufferedOutput final : public c_Stream {
+ public:
+  explicit BufferedOutput(mirrorix::ByteSink* sink = nullptr) : sink_(sink) {}
+
+  uint32_t read(void*, uint32_t) override { return 0; }
+  uint32_t write(const void* buffer, uint32_t count) override;
+  using c_Stream::write;
+  void writeLine(std::string_view text) override;
+  char* reserve(size_t count) override;
+  void commit(size_t count) override { used_ += count; }
+  bool isOpen() const override { return true; }
+  bool readLine(std::string&, uint32_t) override { return false; }
+  bool isEof() override { return true; }
+
+  // Hands what is gathered to the sink (a no-op without one).
+  void handOver();
+  // The gathered bytes as a string (without a sink: the whole output).
+  std::string take();
+
+ private:
+  // Room for `count` more bytes behind the gathered ones.
+  char* room(size_t count);
+
+  mirrorix::ByteSink* sink_;
+  std::string buffer_;
+  size_t used_ = 0;
+};

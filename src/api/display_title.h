@@ -1,0 +1,31 @@
+// The title a person reads for each level of a file, found from the lines
+// between boards as they go by:
+// - in a file whose first board has a "Title:" line above it, each level
+//   takes the "Title:" between the previous board and its own;
+// - otherwise the level's own title (what its record holds);
+// - if that is empty, the nearest plain text line above the board (such as
+//   "; 12" in Boxoban files), its leading comment marks removed.
+// A plain line is not empty, not a "Key: value" header and not moves.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class DisplayTitles {
+ public:
+  // A line that stands between boards, in file order.
+  void see(std::string_view line);
+  // A board begins: the lines seen since the one before are its candidates.
+  void boardFound();
+  // The title of the level whose board was found last, given its own title.
+  std::string_view titleOf(std::string_view ownTitle) const;
+
+ private:
+  bool firstBoardSeen_ = false;
+  bool titlesAbove_ = false;  // the first board has a "Title:" above it
+  // Since the previous board, and for the last board found.
+  std::string titleAbove_;
+  std::string plainAbove_;
+  std::string boardTitleAbove_;
+  std::string boardPlainAbove_;
+};

@@ -1,0 +1,149 @@
+// The level range: the level reader walking a text, with a sink that keeps
+// each level's rows and solutions in buffers reused from level to level and
+// follows the lines between boards for the display title.
+#include "mirrorix/levels.h"
+
+#include <string>
+#include <vector>
+
+#include "api/byte_streams.h"
+#include "api/display_title.h"
+#include "geometry/board_shape.h"
+#include "geometry/sqr_sokoban_level.h"
+#include "level/level_reader.h"
+#include "packing/move_text.h"
+
+namespace mirrorix {
+namespace {
+
+// A growing list of texts held back to back in one buffer; views into it
+// are made once every text is in, as appending may move the buffer.
+class TextList {
+ public:
+  void clear() {
+    text_.clear();
+    ends_.clear();
+  }
+  void add(std::string_view text) {
+    text_.append(text);
+    ends_.push_back(text_.size());
+  }
+  size_t size() const { return ends_.size(); }
+  std::string_view operator[](size_t index) const {
+    const size_t start = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(text_).substr(start, ends_[index] - start);
+  }
+
+ private:
+  std::string text_;
+  std::vector<size_t> ends_;
+};
+
+// Gathers one level from what the reader hands on.
+class LevelCollector final : public LevelSink {
+ public:
+  void startLevel() {
+    hasBoard_ = false;
+    rows_.clear();
+    solutionTexts_.clear();
+    solutionMoves_.clear();
+    solutionLines_.clear();
+  }
+  bool hasBoard() const { return hasBoard_; }
+
+  void copyLine(std::string_view line) override { titles_.see(line); }
+
+  void board(c_SokobanLevel&, const BoardRows& rows) override {
+    hasBoard_ = true;
+    for (size_t i = 0; i < rows.size(); ++i) rows_.add(rows.rawLine(i));
+    const BoardShape shape = measureBoard(rows.size(), [&rows](size_t i) { return rows.row(i); });
+    width_ = static_cast<uint32_t>(shape.columns);
+    height_ = static_cast<uint32_t>(shape.empty() ? 0 : shape.last - shape.first);
+    titles_.boardFound();
+  }
+
+  void solution(c_SokobanLevel& level, std::string_view, std::string& moves) override {
+    // `moves` is one of the record's solutions; its line stands beside it.
+    const auto index = static_cast<size_t>(&moves - level.solutions.data());
+    solutionTexts_.add(moves);
+    unpacked_.clear();
+    static_cast<void>(unpackMoves(moves, unpacked_));  // a stray ')' ends the moves
+    solutionMoves_.add(unpacked_);
+    solutionLines_.push_back(level.solutionLines[index]);
+  }
+
+  // Fills `level` with views into the buffers and `record`.
+  void describe(const c_SokobanLevel& record, Level& level) {
+    rowViews_.assign(rows_.size(), {});
+    for (size_t i = 0; i < rows_.size(); ++i) rowViews_[i] = rows_[i];
+    solutions_.assign(solutionTexts_.size(), {});
+    for (size_t i = 0; i < solutions_.size(); ++i) {
+      solutions_[i] = {.text = solutionTexts_[i], .moves = solutionMoves_[i], .firstLine = solutionLines_[i]};
+    }
+    level.title = titles_.titleOf(record.title);
+    level.modelTitle = record.title;
+    level.rows = rowViews_;
+    level.width = width_;
+    level.height = height_;
+    level.solutions = solutions_;
+    level.firstLine = record.boardFirstLine;
+    level.lastLine = record.boardLastLine;
+  }
+
+ private:
+  bool hasBoard_ = false;
+  TextList rows_;
+  uint32_t width_ = 0;
+  uint32_t height_ = 0;
+  TextList solutionTexts_;
+  TextList solutionMoves_;
+  std::vector<uint32_t> solutionLines_;
+  std::string unpacked_;
+  DisplayTitles titles_;
+  std::vector<std::string_view> rowViews_;
+  std::vector<Solution> solutions_;
+};
+
+}  // namespace
+
+struct LevelRange::State {
+  explicit State(std::string_view text) : input(text), reader(input, record, fileRecord, {.gridBuild = GridBuild::bySink}) {
+    static_cast<void>(reader.takeByteOrderMark());
+  }
+  TextInput input;
+  c_SqrSokobanLevel record;
+  c_SqrSokobanLevel fileRecord;
+  LevelReader reader;
+  LevelCollector collector;
+  Level level{};
+};
+
+LevelRange::LevelRange(std::string_view text) : state_(std::make_unique<State>(text)) {}
+LevelRange::~LevelRange() = default;
+LevelRange::LevelRange(LevelRange&&) noexcept = default;
+LevelRange& LevelRange::operator=(LevelRange&&) noexcept = default;
+
+bool LevelRange::advance() {
+  if (!state_) return false;
+  State& state = *state_;
+  for (;;) {
+    state.collector.startLevel();
+    if (!state.reader.readLevel(state.collector)) return false;
+    if (!state.collector.hasBoard()) continue;  // only records with a board are levels
+    state.collector.describe(state.record, state.level);
+    return true;
+  }
+}
+
+LevelRange::iterator LevelRange::begin() { return iterator(advance() ? this : nullptr); }
+
+const Level& LevelRange::iterator::operator*() const { return range_->state_->level; }
+
+LevelRange::iterator& LevelRange::iterator::operator++() {
+  if (!range_->advance()) range_ = nullptr;
+  return *this;
+}
+
+LevelRange levels(std::string_view text) { return LevelRange(text); }
+
+}  // namespace mirrorix

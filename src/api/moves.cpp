@@ -1,0 +1,48 @@
+// Move texts through the packing and geometry layers, one copy each.
+#include "mirrorix/moves.h"
+
+#include <algorithm>
+
+#include "geometry/sqr_sokoban_level.h"
+#include "mirrorix/options.h"
+#include "packing/group_packing.h"
+#include "packing/move_text.h"
+
+namespace mirrorix {
+
+std::string transformMoves(std::string_view moves, Symmetry symmetry) {
+  std::string turned(moves);
+  transformMoveText(turned, static_cast<int>(symmetry));
+  return turned;
+}
+
+std::string packRuns(std::string_view moves, LetterCase letterCase) {
+  std::string packed(moves);
+  packText(packed, {.groups = Groups::no,
+                    .space = kRemoved,
+                    .rowSeparator = kRemoved,
+                    .letterCase = letterCase == LetterCase::lower ? ::LetterCase::lower : ::LetterCase::keep});
+  return packed;
+}
+
+std::string unpackMoves(std::string_view packed) {
+  std::string moves;
+  static_cast<void>(::unpackMoves(packed, moves));  // a stray ')' ends the moves
+  return moves;
+}
+
+std::string packGroups(std::string_view packed) {
+  std::string grouped(packed);
+  ::packGroups(grouped);
+  return grouped;
+}
+
+std::string splitMoves(std::string_view moves, uint32_t width, uint32_t firstLineWidth) {
+  const auto lineWidth = static_cast<int32_t>(std::min(width, kMaxWidth));
+  const int32_t firstWidth = firstLineWidth == 0 ? lineWidth : static_cast<int32_t>(std::min(firstLineWidth, kMaxWidth));
+  std::string split;
+  appendSplitLines(moves, {.width = lineWidth, .indent = 2, .firstLineWidth = firstWidth}, split);
+  return split;
+}
+
+}  // namespace mirrorix

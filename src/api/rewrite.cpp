@@ -1,0 +1,33 @@
+// The public rewrite: the rewrite pass between the api's byte streams.
+#include "mirrorix/rewrite.h"
+
+#include <new>
+
+#include "api/byte_streams.h"
+#include "rewrite/rewrite_file.h"
+
+namespace mirrorix {
+
+std::string rewrite(std::string_view text, const Options& options) {
+  TextInput input(text);
+  BufferedOutput output;
+  static_cast<void>(rewriteLevels(input, output, options));  // memory cannot fail to read
+  return output.take();
+}
+
+void rewrite(ByteSource& source, ByteSink& sink, const Options& options) {
+  SourceInput input(source, sink);
+  BufferedOutput output(&sink);
+  try {
+    // A failing source keeps its failure to report itself (see ByteSource).
+    static_cast<void>(rewriteLevels(input, output, options));
+  } catch (const std::bad_alloc&) {
+    // What was made so far stays made, as the command line writes it out
+    // before its message.
+    output.handOver();
+    throw;
+  }
+  output.handOver();
+}
+
+}  // namespace mirrorix
