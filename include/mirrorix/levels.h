@@ -38,8 +38,9 @@ struct Solution {
 
 struct Level {
   // The title a person reads (a list of levels shows it):
-  // - in a file whose first board has a "Title:" line above it, the "Title:"
-  //   between the previous board and this one;
+  // - in a file whose titles stand above their boards (its first board has a
+  //   "Title:" line above it, and the line right below that board is no
+  //   "Title:"), the "Title:" between the previous board and this one;
   // - otherwise the level's own title (modelTitle);
   // - if that is empty, the nearest plain text line above the board (such
   //   as "; 12"), its leading comment marks (';', '\'', '#') and blanks removed.

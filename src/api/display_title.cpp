@@ -41,7 +41,12 @@ bool looksLikeMoves(std::string_view text) {
 void DisplayTitles::see(std::string_view line) {
   const std::string_view text = trimmed(line);
   std::string_view value;
-  if (titleValue(text, value)) {
+  const bool isTitle = titleValue(text, value);
+  if (awaitingLineBelowFirst_) {
+    awaitingLineBelowFirst_ = false;
+    titleBelowFirst_ = isTitle;
+  }
+  if (isTitle) {
     titleAbove_.assign(value);
     plainAbove_.clear();  // a plain line above the title is no nearer one
     return;
@@ -54,7 +59,8 @@ void DisplayTitles::see(std::string_view line) {
 void DisplayTitles::boardFound() {
   if (!firstBoardSeen_) {
     firstBoardSeen_ = true;
-    titlesAbove_ = !titleAbove_.empty();
+    titleAboveFirst_ = !titleAbove_.empty();
+    awaitingLineBelowFirst_ = true;
   }
   boardTitleAbove_.swap(titleAbove_);
   boardPlainAbove_.swap(plainAbove_);
@@ -63,6 +69,9 @@ void DisplayTitles::boardFound() {
 }
 
 std::string_view DisplayTitles::titleOf(std::string_view ownTitle) const {
-  const std::string_view title = titlesAbove_ ? std::string_view(boardTitleAbove_) : ownTitle;
+  // A "Title:" right below the first board is its own: the one above it
+  // then names the collection (as in .sok files), and titles stand below.
+  const bool titlesAbove = titleAboveFirst_ && !titleBelowFirst_;
+  const std::string_view title = titlesAbove ? std::string_view(boardTitleAbove_) : ownTitle;
   return title.empty() ? std::string_view(boardPlainAbove_) : title;
 }

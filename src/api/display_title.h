@@ -1,7 +1,8 @@
 // The title a person reads for each level of a file, found from the lines
 // between boards as they go by:
-// - in a file whose first board has a "Title:" line above it, each level
-//   takes the "Title:" between the previous board and its own;
+// - in a file whose titles stand above their boards (the first board has a
+//   "Title:" line above it and none on the line right below it), each level takes
+//   the "Title:" between the previous board and its own;
 // - otherwise the level's own title (what its record holds);
 // - if that is empty, the nearest plain text line above the board (such as
 //   "; 12" in Boxoban files), its leading comment marks removed.
@@ -22,7 +23,11 @@ class DisplayTitles {
 
  private:
   bool firstBoardSeen_ = false;
-  bool titlesAbove_ = false;  // the first board has a "Title:" above it
+  bool titleAboveFirst_ = false;  // the first board has a "Title:" above it
+  // The line right below the first board: still awaited, or whether it was
+  // a "Title:" (then the first level's own, written below its board).
+  bool awaitingLineBelowFirst_ = false;
+  bool titleBelowFirst_ = false;
   // Since the previous board, and for the last board found.
   std::string titleAbove_;
   std::string plainAbove_;

@@ -62,7 +62,8 @@ class LevelCollector final : public LevelSink {
     titles_.boardFound();
   }
 
-  void solution(c_SokobanLevel& level, std::string_view, std::string& moves) override {
+  void solution(c_SokobanLevel& level, std::string_view firstLine, std::string& moves) override {
+    titles_.see(firstLine);
     // `moves` is one of the record's solutions; its line stands beside it.
     const auto index = static_cast<size_t>(&moves - level.solutions.data());
     solutionTexts_.add(moves);

@@ -1,0 +1,108 @@
+// The level range: fields, the display title rule on the layouts real
+// collections use, and line numbers as the rewrite counts them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "mirrorix/mirrorix.h"
+#include "support/corpus.h"
+
+namespace {
+
+std::vector<std::string> titles(std::string_view text) {
+  std::vector<std::string> found;
+  for (const mirrorix::Level& level : mirrorix::levels(text)) found.emplace_back(level.title);
+  return found;
+}
+
+TEST(Levels, FieldsOfALevel) {
+  const std::string text =
+      "Title: Set\n"              // 1
+      "; a comment\n"             // 2
+      "\n"                        // 3
+      "\t#####\n"                 // 4
+      "\t#@$.#\n"                 // 5
+      "\t#####\n"                 // 6
+      "\n"                        // 7
+      "Solution: rrrlulu\n"       // 8
+      "  RR\n"                    // 9
+      "Solution (2): l\n"         // 10
+      "Title: Own\n";             // 11
+  mirrorix::LevelRange range = mirrorix::levels(text);
+  auto it = range.begin();
+  ASSERT_NE(it, range.end());
+  const mirrorix::Level& level = *it;
+  EXPECT_EQ(level.title, "Set");
+  EXPECT_EQ(level.modelTitle, "Own");
+  ASSERT_EQ(level.rows.size(), 3u);
+  EXPECT_EQ(level.rows[1], "        #@$.#");
+  EXPECT_EQ(level.rows[2], "        #####");  // the tab expanded
+  EXPECT_EQ(level.width, 5u);
+  EXPECT_EQ(level.height, 3u);
+  EXPECT_EQ(level.firstLine, 4u);
+  EXPECT_EQ(level.lastLine, 6u);
+  ASSERT_EQ(level.solutions.size(), 2u);
+  EXPECT_EQ(level.solutions[0].text, "rrrluluRR");
+  EXPECT_EQ(level.solutions[0].moves, "rrrluluRR");
+  EXPECT_EQ(level.solutions[0].firstLine, 8u);
+  EXPECT_EQ(level.solutions[1].moves, "l");
+  EXPECT_EQ(level.solutions[1].firstLine, 10u);
+  ++it;
+  EXPECT_EQ(it, range.end());
+}
+
+TEST(Levels, DisplayTitlesOfTheCommonLayouts) {
+  const std::string board = "#####\n#@$.#\n#####\n";
+  const std::string crBoard = "#####\r#@$.#\r#####\r";
+  const struct {
+    const char* layout;
+    std::string text;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"titles above boards", "Title: A\n\n" + board + "\nSolution: l\n\nTitle: B\n\n" + board, {"A", "B"}},
+      {"lone CR line ends", "Title: A\r\r" + crBoard + "\rTitle: B\r\r" + crBoard, {"A", "B"}},
+      {"byte-order mark", "\xEF\xBB\xBFTitle: A\n" + board + "\nTitle: B\n" + board + "; end\n", {"A", "B"}},
+      {"titles below boards", board + "Title: A\n\n" + board + "Title: B\n", {"A", "B"}},
+      {"collection title above, titles below",
+       "Title: Collection\nAuthor: X\n\n" + board + "Title: A\n\n" + board + "Title: B\n", {"A", "B"}},
+      {"numbered comments", "; 0\n" + board + "\n; 1\n" + board, {"0", "1"}},
+      {"no title", board + "Solution: lurd\n", {""}},
+      {"the nearest plain line", "Level one\n; 7\nAuthor: Y\n" + board, {"7"}},
+      {"no board, no level", "Title: A\njust text\n", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(titles(c.text), c.want) << c.layout;
+}
+
+TEST(Levels, CorpusCountsAndTitles) {
+  MIRRORIX_REQUIRE_CORPUS();
+  const std::vector<std::string> microban = titles(testsupport::readFileBytes(testsupport::corpusDir() / "microban.txt"));
+  ASSERT_EQ(microban.size(), 290u);
+  EXPECT_EQ(microban.front(), "microban 1");
+  EXPECT_EQ(microban[1], "microban 2");
+  size_t boxoban = 0;
+  for (const char* file : {"000.txt", "001.txt", "002.txt", "003.txt"}) {
+    const std::string text = testsupport::readFileBytes(testsupport::corpusDir() / "boxoban-hard" / file);
+    for (const mirrorix::Level& level : mirrorix::levels(text)) {
+      ASSERT_EQ(level.width, 10u);
+      ASSERT_EQ(level.height, 10u);
+      ASSERT_EQ(level.title, std::to_string(boxoban % 1000)) << file;
+      ++boxoban;
+    }
+  }
+  EXPECT_EQ(boxoban, 3332u);
+}
+
+TEST(Levels, RangesMoveAndEndCleanly) {
+  mirrorix::LevelRange moved = mirrorix::levels("#@$.#\n\n#@$.#\n\n");
+  mirrorix::LevelRange range = std::move(moved);
+  size_t count = 0;
+  for (auto it = range.begin(); it != range.end(); ++it) {
+    EXPECT_EQ(it->rows.front(), "#@$.#");
+    ++count;
+  }
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(titles(""), std::vector<std::string>{});
+}
+
+}  // namespace
