@@ -5,9 +5,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "level/level_reader.h"
+#include "mirrorix/symmetry.h"
 #include "rewrite/level_writer.h"
 #include "rewrite/transformations.h"
-#include "level/level_reader.h"
 #include "stream/string_stream.h"
 
 namespace {
@@ -60,8 +61,6 @@ LevelBook::LevelBook(const std::string& bytes) {
       levels_.back()->copyFrom(level);
     }
   } catch (const std::bad_alloc&) {
-    failure_ = "out of memory";
-  } catch (const std::length_error&) {
     failure_ = "out of memory";
   }
 }

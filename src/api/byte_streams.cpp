@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <span>
 
 namespace {
@@ -34,6 +35,9 @@ uint32_t SourceInput::read(void* buffer, uint32_t count) {
 }
 
 char* BufferedOutput::room(size_t count) {
+  // More output than a string can hold is out of memory, as a failed
+  // allocation says (not std::length_error).
+  if (count > buffer_.max_size() - used_) throw std::bad_alloc();
   if (sink_ != nullptr && used_ != 0 && used_ + count > kChunkSize) handOver();
   if (buffer_.size() - used_ < count) {
     // Grows by doubling, so that the whole output of a one-shot rewrite

@@ -1,6 +1,7 @@
 #include "rewrite/level_writer.h"
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "geometry/grid_transforms.h"
@@ -28,7 +29,10 @@ void writePackedRows(c_Stream& out, size_t rowCount, size_t columns, DrawRow dra
   room.row.resize(drawnRow);
   room.row[columns] = '\r';
   room.row[columns + 1] = '\n';
-  room.packed.resize(rowCount * drawnRow);  // packing never makes a text longer
+  // Packing never makes a text longer. A board whose drawing a string
+  // cannot hold is out of memory, as a failed allocation says.
+  if (rowCount > room.packed.max_size() / drawnRow) throw std::bad_alloc();
+  room.packed.resize(rowCount * drawnRow);
   RunPacker packer({.space = packedFloor(options.boards),
                     .rowSeparator = kPackedRowSeparator,
                     .letterCase = LetterCase::keep},
