@@ -51,10 +51,13 @@ if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
   binary=${1:-}
   if [[ -z $binary ]]; then
     ensure_build_tools
-    cmake -S "$root" -B "$root/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRRORIX_TESTS=OFF >/dev/null
-    cmake --build "$root/build/bench" --target mirrorix >/dev/null
+    cmake -S "$root" -B "$root/build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRRORIX_TESTS=OFF \
+      -DMIRRORIX_BENCH=ON >/dev/null
+    cmake --build "$root/build/bench" --target mirrorix api_walk >/dev/null
     binary=$root/build/bench/src/app/mirrorix
   fi
+  # The public interface's program, built beside the binary.
+  api_walk=$(dirname "$binary")/../../bench/api_walk
   data=$root/build/bench-data
   make_instruction_inputs "$root/../shared/corpus" "$data"
   printf 'Instructions per byte (callgrind, %s bytes, start-up taken off)\n' "$(stat -c %s "$data/cycle.txt")"
@@ -63,4 +66,9 @@ if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     # shellcheck disable=SC2086
     printf '  %-28s %8s\n' "mirrorix $options" "$(instructions_per_byte "$data" "$binary" $options)"
   done
+  if [[ -x $api_walk ]]; then
+    # The file is read whole before the walk; its read is counted too.
+    printf '  %-28s %8s\n' "rewrite() -0 (public API)" "$(instructions_per_byte "$data" "$api_walk" rewrite -0)"
+    printf '  %-28s %8s\n' "levels() (public API)" "$(instructions_per_byte "$data" "$api_walk" levels)"
+  fi
 fi
