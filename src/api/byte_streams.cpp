@@ -13,14 +13,6 @@ constexpr size_t kChunkSize = 256 * 1024;
 
 }  // namespace
 
-uint32_t TextInput::read(void* buffer, uint32_t count) {
-  const size_t taken = std::min<size_t>(count, rest_.size());
-  std::memcpy(buffer, rest_.data(), taken);
-  rest_.remove_prefix(taken);
-  setState(StreamState::succeeded);
-  return static_cast<uint32_t>(taken);
-}
-
 uint32_t SourceInput::read(void* buffer, uint32_t count) {
   setState(StreamState::succeeded);
   if (ended_) return 0;
@@ -69,6 +61,10 @@ void BufferedOutput::writeLine(std::string_view text) {
 }
 
 char* BufferedOutput::reserve(size_t count) { return room(count); }
+
+void BufferedOutput::expect(size_t count) {
+  if (count > buffer_.size() && count <= buffer_.max_size()) buffer_.resize(count);
+}
 
 void BufferedOutput::handOver() {
   if (sink_ == nullptr || used_ == 0) return;

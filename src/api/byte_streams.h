@@ -1,6 +1,7 @@
-// The streams through which the public interface feeds the rewrite pass and
-// the level reader: input from a caller's text or ByteSource, output into a
-// string or in chunks to a caller's ByteSink. Internal to the api library.
+// The streams through which the public interface feeds the rewrite pass:
+// input from a caller's ByteSource (a text in memory is read in place, with
+// no stream), output into a string or in chunks to a caller's ByteSink.
+// Internal to the api library.
 #pragma once
 
 #include <cstdint>
@@ -10,31 +11,16 @@
 #include "mirrorix/rewrite.h"
 #include "stream/stream.h"
 
-// Input streams: read-only, forward; what the line reader needs.
-class InputOnlyStream : public c_Stream {
+// The bytes a caller's ByteSource gives, read forward, with progress
+// reported to `sink`.
+class SourceInput final : public c_Stream {
  public:
+  SourceInput(mirrorix::ByteSource& source, mirrorix::ByteSink& sink) : source_(source), sink_(sink) {}
+  uint32_t read(void* buffer, uint32_t count) override;
   uint32_t write(const void*, uint32_t) override { return 0; }
   using c_Stream::write;
   bool isOpen() const override { return true; }
   bool readLine(std::string&, uint32_t) override { return false; }
-};
-
-// The bytes of a caller's text, read forward.
-class TextInput final : public InputOnlyStream {
- public:
-  explicit TextInput(std::string_view text) : rest_(text) {}
-  uint32_t read(void* buffer, uint32_t count) override;
-  bool isEof() override { return rest_.empty(); }
-
- private:
-  std::string_view rest_;
-};
-
-// The bytes a caller's ByteSource gives, with progress reported to `sink`.
-class SourceInput final : public InputOnlyStream {
- public:
-  SourceInput(mirrorix::ByteSource& source, mirrorix::ByteSink& sink) : source_(source), sink_(sink) {}
-  uint32_t read(void* buffer, uint32_t count) override;
   bool isEof() override { return ended_; }
 
  private:
@@ -61,6 +47,9 @@ class BufferedOutput final : public c_Stream {
   bool readLine(std::string&, uint32_t) override { return false; }
   bool isEof() override { return true; }
 
+  // Makes room for `count` bytes of output at once, for a caller that knows
+  // about how much is coming (growing by doubling copies what was gathered).
+  void expect(size_t count);
   // Hands what is gathered to the sink (a no-op without one).
   void handOver();
   // The gathered bytes as a string (without a sink: the whole output).

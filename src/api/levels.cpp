@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "api/byte_streams.h"
 #include "api/display_title.h"
 #include "geometry/board_shape.h"
 #include "geometry/sqr_sokoban_level.h"
@@ -108,10 +107,9 @@ class LevelCollector final : public LevelSink {
 }  // namespace
 
 struct LevelRange::State {
-  explicit State(std::string_view text) : input(text), reader(input, record, fileRecord, {.gridBuild = GridBuild::bySink}) {
+  explicit State(std::string_view text) : reader(text, record, fileRecord, {.gridBuild = GridBuild::bySink}) {
     static_cast<void>(reader.takeByteOrderMark());
   }
-  TextInput input;
   c_SqrSokobanLevel record;
   c_SqrSokobanLevel fileRecord;
   LevelReader reader;

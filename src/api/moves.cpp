@@ -12,7 +12,7 @@ namespace mirrorix {
 
 std::string transformMoves(std::string_view moves, Symmetry symmetry) {
   std::string turned(moves);
-  transformMoveText(turned, static_cast<int>(symmetry));
+  transformMoveText(turned, symmetry);
   return turned;
 }
 

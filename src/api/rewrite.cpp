@@ -9,9 +9,10 @@
 namespace mirrorix {
 
 std::string rewrite(std::string_view text, const Options& options) {
-  TextInput input(text);
   BufferedOutput output;
-  static_cast<void>(rewriteLevels(input, output, options));  // memory cannot fail to read
+  // Room for the usual output at once: the text, and CR LF for LF.
+  output.expect(text.size() + text.size() / 16);
+  rewriteText(text, output, options);
   return output.take();
 }
 

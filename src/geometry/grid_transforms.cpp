@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "geometry/symmetry_index.h"
+#include "geometry/transformation_number.h"
 
 namespace {
 
@@ -67,19 +67,22 @@ BoardGrid reverseEachRow(const BoardGrid& grid) {
 }
 
 BoardGrid transformGrid(const BoardGrid& grid, int transformation) {
+  return transformGrid(grid, symmetryOfNumber(transformation));
+}
+
+BoardGrid transformGrid(const BoardGrid& grid, mirrorix::Symmetry symmetry) {
   BoardGrid result;
-  transformGridInto(grid, transformation, result);
+  transformGridInto(grid, symmetry, result);
   return result;
 }
 
 // Result cell (row, column) comes from the cell that the steps, undone in
 // reverse order, lead back to: unflip the column, unflip the row, untranspose.
 // Along a result row the source index moves by a fixed step.
-TurnedGrid::TurnedGrid(const BoardGrid& grid, int transformation) {
-  const int index = symmetryIndex(transformation);
-  transpose_ = (index & 4) != 0;
-  rowOrderReversed_ = (index & 1) != 0;
-  const bool rowsReversed = (index & 2) != 0;
+TurnedGrid::TurnedGrid(const BoardGrid& grid, mirrorix::Symmetry symmetry) {
+  transpose_ = transposes(symmetry);
+  rowOrderReversed_ = reversesRowOrder(symmetry);
+  const bool rowsReversed = reversesEachRow(symmetry);
   cells_ = grid.cells.data();
   sourceWidth_ = grid.columnCount();
   width_ = transpose_ ? grid.rowCount() : grid.columnCount();
@@ -89,16 +92,16 @@ TurnedGrid::TurnedGrid(const BoardGrid& grid, int transformation) {
   step_ = rowsReversed ? -alongRow : alongRow;
 }
 
-void transformGridInto(const BoardGrid& grid, int transformation, BoardGrid& result) {
+void transformGridInto(const BoardGrid& grid, mirrorix::Symmetry symmetry, BoardGrid& result) {
   const size_t sourceWidth = grid.columnCount();
   const size_t sourceHeight = grid.rowCount();
-  if (symmetryIndex(transformation) == 0 || grid.cells.size() != sourceWidth * sourceHeight) {
+  if (symmetry == mirrorix::Symmetry::identity || grid.cells.size() != sourceWidth * sourceHeight) {
     result = grid;
     return;
   }
 
-  const TurnedGrid turned(grid, transformation);
-  const bool transpose = (symmetryIndex(transformation) & 4) != 0;
+  const TurnedGrid turned(grid, symmetry);
+  const bool transpose = transposes(symmetry);
   result.width = transpose ? grid.height : grid.width;
   result.height = transpose ? grid.width : grid.height;
   result.cells.resize(grid.cells.size());

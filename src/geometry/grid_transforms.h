@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "level/board_grid.h"
+#include "mirrorix/symmetry.h"
 
 // Row i of the result is column i of `grid`, read top to bottom.
 BoardGrid transposeGrid(const BoardGrid& grid);
@@ -15,10 +16,12 @@ BoardGrid transposeGrid(const BoardGrid& grid);
 BoardGrid reverseRowOrder(const BoardGrid& grid);
 // Each row reversed (mirrors left to right).
 BoardGrid reverseEachRow(const BoardGrid& grid);
-// The composition for `transformation` 0 to 7; 0 returns an equal copy.
+// The composition for `transformation` 0 to 7 (other numbers read as
+// symmetryOfNumber reads them); 0 returns an equal copy.
 BoardGrid transformGrid(const BoardGrid& grid, int transformation);
+BoardGrid transformGrid(const BoardGrid& grid, mirrorix::Symmetry symmetry);
 // The same into `result`, whose cells are reused (it may not be `grid`).
-void transformGridInto(const BoardGrid& grid, int transformation, BoardGrid& result);
+void transformGridInto(const BoardGrid& grid, mirrorix::Symmetry symmetry, BoardGrid& result);
 
 // The cells of transformGrid(`grid`, `transformation`) read where they lie
 // in `grid`: row `row` of the turned grid is columnCount() cells starting
@@ -27,7 +30,7 @@ void transformGridInto(const BoardGrid& grid, int transformation, BoardGrid& res
 // outlive the view and hold width * height cells.
 class TurnedGrid {
  public:
-  TurnedGrid(const BoardGrid& grid, int transformation);
+  TurnedGrid(const BoardGrid& grid, mirrorix::Symmetry symmetry);
 
   size_t rowCount() const { return height_; }
   size_t columnCount() const { return width_; }

@@ -5,7 +5,7 @@
 #include <new>
 #include <string_view>
 
-#include "geometry/symmetry_index.h"
+#include "geometry/transformation_number.h"
 #include "level/board_drawing.h"
 #include "level/byte_map.h"
 
@@ -28,13 +28,13 @@ void fillSpaces(char* text, size_t count) {
 
 }  // namespace
 
-bool RowBoard::keepsRows(int transformation) { return (symmetryIndex(transformation) & 4) == 0; }
+bool RowBoard::keepsRows(mirrorix::Symmetry symmetry) { return !transposes(symmetry); }
 
-RowBoard::RowBoard(const BoardRows& rows, int transformation)
+RowBoard::RowBoard(const BoardRows& rows, mirrorix::Symmetry symmetry)
     : rows_(rows),
       shape_(measureBoard(rows.size(), [&rows](size_t i) { return rows.row(i); })),
-      rowOrderReversed_((symmetryIndex(transformation) & 1) != 0),
-      eachRowReversed_((symmetryIndex(transformation) & 2) != 0) {}
+      rowOrderReversed_(reversesRowOrder(symmetry)),
+      eachRowReversed_(reversesEachRow(symmetry)) {}
 
 size_t RowBoard::gridCellCount() const {
   if (shape_.empty()) return 0;

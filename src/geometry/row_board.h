@@ -11,15 +11,16 @@
 
 #include "geometry/board_shape.h"
 #include "level/board_rows.h"
+#include "mirrorix/symmetry.h"
 
 class RowBoard {
  public:
-  // Whether `transformation` keeps rows as rows (does not transpose).
-  static bool keepsRows(int transformation);
+  // Whether `symmetry` keeps rows as rows (does not transpose).
+  static bool keepsRows(mirrorix::Symmetry symmetry);
 
-  // The board of `rows` under `transformation`, which must keep rows.
+  // The board of `rows` under `symmetry`, which must keep rows.
   // `rows` must outlive the RowBoard.
-  RowBoard(const BoardRows& rows, int transformation);
+  RowBoard(const BoardRows& rows, mirrorix::Symmetry symmetry);
 
   // The drawn rows and their width; no rows for a board without content.
   size_t rowCount() const { return shape_.last - shape_.first; }

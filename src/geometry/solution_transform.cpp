@@ -12,7 +12,7 @@
 
 #include "characters/move_letters.h"
 #include "geometry/sqr_sokoban_level.h"
-#include "geometry/symmetry_index.h"
+#include "geometry/transformation_number.h"
 
 namespace {
 
@@ -63,13 +63,12 @@ constexpr std::array<ByteMap, 8> kByteMaps = makeByteMaps();
 
 }  // namespace
 
-void transformMoveText(std::string& moves, int transformation) {
-  const int symmetry = symmetryIndex(transformation);
-  if (symmetry == 0) return;
+void transformMoveText(std::string& moves, mirrorix::Symmetry symmetry) {
+  if (symmetry == mirrorix::Symmetry::identity) return;
   const ByteMap& map = kByteMaps[static_cast<size_t>(symmetry)];
   for (char& ch : moves) ch = static_cast<char>(map[static_cast<unsigned char>(ch)]);
 }
 
 void c_SqrSokobanLevel::transformSolution(std::string& solution, int transformation) const {
-  transformMoveText(solution, transformation);
+  transformMoveText(solution, symmetryOfNumber(transformation));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "level/sokoban_level.h"
+#include "mirrorix/symmetry.h"
 
 class c_SqrSokobanLevel : public c_SokobanLevel {
  public:
@@ -19,5 +20,6 @@ class c_SqrSokobanLevel : public c_SokobanLevel {
   void transformSolution(std::string& solution, int transformation) const override;
 };
 
-// What transformSolution does, for move texts that belong to no level.
-void transformMoveText(std::string& moves, int transformation);
+// Maps every letter of the four letter sets of `moves` to its direction's
+// image under `symmetry`; what transformSolution does for a number.
+void transformMoveText(std::string& moves, mirrorix::Symmetry symmetry);

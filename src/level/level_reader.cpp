@@ -11,6 +11,14 @@ void dropOlderSolutions(c_SokobanLevel& record) {
   record.solutionLines.erase(record.solutionLines.begin(), record.solutionLines.end() - 1);
 }
 
+// Values before a board, and the collection name, go to the file record.
+LevelParser::Settings parserSettings(c_SokobanLevel& fileRecord, const LevelReader::Settings& settings) {
+  return {.headerRecord = &fileRecord,
+          .collectionRecord = &fileRecord,
+          .solutionMode = settings.solutionMode,
+          .gridBuild = settings.gridBuild};
+}
+
 }  // namespace
 
 LevelReader::LevelReader(c_Stream& input, c_SokobanLevel& level, c_SokobanLevel& fileRecord,
@@ -19,10 +27,15 @@ LevelReader::LevelReader(c_Stream& input, c_SokobanLevel& level, c_SokobanLevel&
       lines_(*ownLines_),
       level_(level),
       fileRecord_(&fileRecord),
-      parser_(level, {.headerRecord = &fileRecord,
-                      .collectionRecord = &fileRecord,
-                      .solutionMode = settings.solutionMode,
-                      .gridBuild = settings.gridBuild}) {}
+      parser_(level, parserSettings(fileRecord, settings)) {}
+
+LevelReader::LevelReader(std::string_view text, c_SokobanLevel& level, c_SokobanLevel& fileRecord,
+                         const Settings& settings)
+    : ownLines_(std::in_place, text),
+      lines_(*ownLines_),
+      level_(level),
+      fileRecord_(&fileRecord),
+      parser_(level, parserSettings(fileRecord, settings)) {}
 
 LevelReader::LevelReader(LineSource& lines, c_SokobanLevel& level, const LevelParser::Settings& parsing,
                          LastHeldRow lastHeldRow)

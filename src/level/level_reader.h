@@ -53,6 +53,8 @@ class LevelReader {
               const Settings& settings);
   LevelReader(c_Stream& input, c_SokobanLevel& level, c_SokobanLevel& fileRecord)
       : LevelReader(input, level, fileRecord, Settings{}) {}
+  // The same over a text in memory, read in place; `text` must outlive the reader.
+  LevelReader(std::string_view text, c_SokobanLevel& level, c_SokobanLevel& fileRecord, const Settings& settings);
   // Reads `lines` into `level` as `parsing` says; for c_SokobanLevel::parse.
   LevelReader(LineSource& lines, c_SokobanLevel& level, const LevelParser::Settings& parsing,
               LastHeldRow lastHeldRow);
@@ -95,7 +97,7 @@ class LevelReader {
   void completeSolution(LevelSink& sink);
   void copyRejectedRows(LevelSink& sink);
 
-  std::optional<ForwardLines> ownLines_;  // the source of the stream constructors
+  std::optional<ForwardLines> ownLines_;  // the source of the stream and text constructors
   LineSource& lines_;
   c_SokobanLevel& level_;
   c_SokobanLevel* fileRecord_;  // where values before a board go; may be null

@@ -28,6 +28,7 @@ class LineSource {
 class ForwardLines final : public LineSource {
  public:
   explicit ForwardLines(c_Stream& input) : reader_(input) {}
+  explicit ForwardLines(std::string_view text) : reader_(text) {}
   bool next(std::string_view& line) override { return reader_.next(line); }
   bool atEnd() override { return reader_.atEnd(); }
   bool failed() const override { return reader_.failed(); }

@@ -6,6 +6,7 @@
 
 #include "geometry/grid_transforms.h"
 #include "geometry/row_board.h"
+#include "geometry/sqr_sokoban_level.h"
 #include "level/board_drawing.h"
 #include "level/sokoban_level.h"
 #include "packing/group_packing.h"
@@ -64,12 +65,12 @@ void drawBoard(c_Stream& out, const BoardGrid& grid, const Options& options, Boa
   writeBoardRows(out, drawn.rows, drawn.columns, drawRowOfGrid, options, room);
 }
 
-// The board drawn as drawBoard draws transformGrid(grid, transformation),
+// The board drawn as drawBoard draws transformGrid(grid, symmetry),
 // reading each turned row where it lies in `grid` instead of building the
 // turned grid first.
-void drawTurnedBoard(c_Stream& out, const BoardGrid& grid, int transformation, const Options& options,
+void drawTurnedBoard(c_Stream& out, const BoardGrid& grid, mirrorix::Symmetry symmetry, const Options& options,
                      BoardDrawingRoom& room) {
-  const TurnedGrid turned(grid, transformation);
+  const TurnedGrid turned(grid, symmetry);
   const size_t columns = turned.columnCount() > 2 ? turned.columnCount() - 2 : 0;
   const size_t rows = turned.rowCount() > 2 ? turned.rowCount() - 2 : 0;
   const ptrdiff_t step = turned.step();
@@ -83,23 +84,21 @@ void drawTurnedBoard(c_Stream& out, const BoardGrid& grid, int transformation, c
 
 void writeTransformedBoard(c_Stream& out, const c_SokobanLevel& level, mirrorix::Symmetry symmetry,
                            const Options& options, BoardDrawingRoom& room) {
-  const int transformation = static_cast<int>(symmetry);
   const BoardGrid& grid = level.board;
-  if (transformation == 0 || grid.empty()) {
+  if (symmetry == mirrorix::Symmetry::identity || grid.empty()) {
     drawBoard(out, grid, options, room);
   } else if (grid.cells.size() == grid.columnCount() * grid.rowCount()) {
-    drawTurnedBoard(out, grid, transformation, options, room);
+    drawTurnedBoard(out, grid, symmetry, options, room);
   } else {
-    transformGridInto(grid, transformation, room.grid);  // no grid of its own size: drawn as it is
+    transformGridInto(grid, symmetry, room.grid);  // no grid of its own size: drawn as it is
     drawBoard(out, room.grid, options, room);
   }
 }
 
 void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& rows, mirrorix::Symmetry symmetry,
                         const Options& options, BoardDrawingRoom& room) {
-  const int transformation = static_cast<int>(symmetry);
-  if (level.board.empty() && RowBoard::keepsRows(transformation)) {
-    const RowBoard board(rows, transformation);
+  if (level.board.empty() && RowBoard::keepsRows(symmetry)) {
+    const RowBoard board(rows, symmetry);
     // Room for the grid all the same, though it stays unbuilt: a board too
     // large to hold is "out of memory" whichever way it is drawn. The room
     // is kept from board to board, so this allocates only for a larger one.
@@ -115,5 +114,5 @@ void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& r
 void writeLevel(c_Stream& out, c_SokobanLevel& level, mirrorix::Symmetry symmetry, const Options& options) {
   BoardDrawingRoom room;
   writeTransformedBoard(out, level, symmetry, options, room);
-  for (std::string& solution : level.solutions) level.transformSolution(solution, static_cast<int>(symmetry));
+  for (std::string& solution : level.solutions) transformMoveText(solution, symmetry);
 }

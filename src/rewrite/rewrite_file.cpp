@@ -35,9 +35,9 @@ class LevelRewriter : public LevelSink {
 
   // Keeps the line's prefix up to its ':' and writes the solution after it;
   // a solution on a line of its own is written after two spaces.
-  void solution(c_SokobanLevel& level, std::string_view firstLine, std::string& moves) override {
+  void solution(c_SokobanLevel&, std::string_view firstLine, std::string& moves) override {
     const mirrorix::Symmetry symmetry = solutionSymmetry(options_);
-    if (symmetry != mirrorix::Symmetry::identity) level.transformSolution(moves, static_cast<int>(symmetry));
+    transformMoveText(moves, symmetry);
     const int32_t column = writePrefix(firstLine);
     if (column == 0) output_.write(std::string_view("  "));
     writeSolution(output_, moves, options_, column, solutionText_);
@@ -76,18 +76,31 @@ class LevelRewriter : public LevelSink {
   SolutionText solutionText_;
 };
 
+// The rewriter draws most boards straight from their rows and builds a grid
+// only for the transformations that need one.
+constexpr LevelReader::Settings kRewriteReading{.gridBuild = GridBuild::bySink};
+
+ReadOutcome rewriteWith(LevelReader& reader, c_Stream& output, const Options& options) {
+  if (reader.takeByteOrderMark()) output.write(kByteOrderMark);
+  LevelRewriter rewriter(output, options);
+  reader.readAll(rewriter);
+  return reader.readFailed() ? ReadOutcome::failed : ReadOutcome::complete;
+}
+
 }  // namespace
 
 ReadOutcome rewriteLevels(c_Stream& input, c_Stream& output, const Options& options) {
   c_SqrSokobanLevel level;
   c_SqrSokobanLevel fileRecord;
-  // The rewriter draws most boards straight from their rows and builds a
-  // grid only for the transformations that need one.
-  LevelReader reader(input, level, fileRecord, {.gridBuild = GridBuild::bySink});
-  if (reader.takeByteOrderMark()) output.write(kByteOrderMark);
-  LevelRewriter rewriter(output, options);
-  reader.readAll(rewriter);
-  return reader.readFailed() ? ReadOutcome::failed : ReadOutcome::complete;
+  LevelReader reader(input, level, fileRecord, kRewriteReading);
+  return rewriteWith(reader, output, options);
+}
+
+void rewriteText(std::string_view text, c_Stream& output, const Options& options) {
+  c_SqrSokobanLevel level;
+  c_SqrSokobanLevel fileRecord;
+  LevelReader reader(text, level, fileRecord, kRewriteReading);
+  static_cast<void>(rewriteWith(reader, output, options));  // memory cannot fail to read
 }
 
 void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options) {

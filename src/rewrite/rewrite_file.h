@@ -28,5 +28,8 @@ enum class ReadOutcome : uint8_t { complete, failed };
 // the input is written out first, unchanged.
 [[nodiscard]] ReadOutcome rewriteLevels(c_Stream& input, c_Stream& output, const Options& options);
 
+// The same for a text in memory, read in place.
+void rewriteText(std::string_view text, c_Stream& output, const Options& options);
+
 // The same for a text stream; a read error sets `input.readFailed()`.
 void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options);

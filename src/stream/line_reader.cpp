@@ -17,10 +17,19 @@ constexpr uint32_t kLargestRead = 1u << 30;
 }  // namespace
 
 LineReader::LineReader(c_Stream& source, uint32_t tabWidth)
-    : source_(source),
+    : source_(&source),
       tabWidth_(tabWidth),
       buffer_(std::make_unique<char[]>(kInitialCapacity)),
+      bytes_(buffer_.get()),
       capacity_(kInitialCapacity) {}
+
+LineReader::LineReader(std::string_view text, uint32_t tabWidth)
+    : source_(nullptr),
+      tabWidth_(tabWidth),
+      bytes_(text.data()),
+      capacity_(text.size()),
+      end_(text.size()),
+      exhausted_(true) {}
 
 bool LineReader::fill() {
   if (exhausted_) return false;
@@ -32,6 +41,7 @@ bool LineReader::fill() {
       auto bigger = std::make_unique<char[]>(grown);
       std::memcpy(bigger.get(), buffer_.get() + start_, unread);
       buffer_ = std::move(bigger);
+      bytes_ = buffer_.get();
       capacity_ = grown;
     } else {
       std::memmove(buffer_.get(), buffer_.get() + start_, unread);
@@ -40,10 +50,10 @@ bool LineReader::fill() {
     end_ = unread;
   }
   const auto wanted = static_cast<uint32_t>(std::min<size_t>(capacity_ - end_, kLargestRead));
-  const uint32_t got = source_.read(buffer_.get() + end_, wanted);
+  const uint32_t got = source_->read(buffer_.get() + end_, wanted);
   if (got == 0) {
     exhausted_ = true;
-    failed_ = source_.state() != StreamState::succeeded;
+    failed_ = source_->state() != StreamState::succeeded;
     return false;
   }
   end_ += got;
@@ -53,7 +63,7 @@ bool LineReader::fill() {
 bool LineReader::next(std::string_view& line) {
   LineScan scan;  // offsets from `start_`, which fill() keeps pointing at the line
   for (;;) {
-    const std::string_view bytes(buffer_.get() + start_, end_ - start_);
+    const std::string_view bytes(bytes_ + start_, end_ - start_);
     const MoreInput more = exhausted_ ? MoreInput::ended : MoreInput::mayFollow;
     if (const std::optional<LineEnd> end = findLineEnd(bytes, more, scan)) {
       if (bytes.empty()) return false;  // no line left
@@ -69,7 +79,7 @@ bool LineReader::next(std::string_view& line) {
 bool LineReader::takeByteOrderMark() {
   while (end_ - start_ < kByteOrderMark.size() && fill()) {
   }
-  if (!std::string_view(buffer_.get() + start_, end_ - start_).starts_with(kByteOrderMark)) return false;
+  if (!std::string_view(bytes_ + start_, end_ - start_).starts_with(kByteOrderMark)) return false;
   start_ += kByteOrderMark.size();
   return true;
 }

@@ -19,6 +19,9 @@ class c_Stream;
 class LineReader {
  public:
   explicit LineReader(c_Stream& source, uint32_t tabWidth = kTabWidth);
+  // Lines of a text already in memory, read in place: no copy, no buffer.
+  // `text` must outlive the reader.
+  explicit LineReader(std::string_view text, uint32_t tabWidth = kTabWidth);
 
   // The next line without its terminator, valid until the next call; false
   // once the input is exhausted (or a read failed, see `failed`).
@@ -41,9 +44,10 @@ class LineReader {
   bool fill();
   std::string_view expanded(std::string_view line);
 
-  c_Stream& source_;
+  c_Stream* source_;  // null for a text in memory
   uint32_t tabWidth_;
-  std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<char[]> buffer_;  // what was read from `source_`
+  const char* bytes_;               // the bytes lines are cut from: `buffer_` or the text
   size_t capacity_;
   size_t start_ = 0;  // first unread byte
   size_t end_ = 0;    // one past the last byte read

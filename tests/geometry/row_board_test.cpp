@@ -2,6 +2,7 @@
 // the grid path draws, on every corpus board and on the awkward shapes
 // (where the turned grid read in place is checked too).
 #include "geometry/row_board.h"
+#include "geometry/transformation_number.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ TEST(RowBoard, DrawsAwkwardShapesAsTheGridPath) {
     BoardRows rows;
     testsupport::addRowsOf(shape, rows);
     for (int transformation = 0; transformation < 8; ++transformation) {
-      if (RowBoard::keepsRows(transformation)) {
+      if (RowBoard::keepsRows(symmetryOfNumber(transformation))) {
         EXPECT_EQ(testsupport::rowBoardDifference(rows, transformation), "")
             << "rows:\n" << shape << "\ntransformation " << transformation;
       }
@@ -76,7 +77,7 @@ TEST(RowBoard, DrawsAwkwardShapesAsTheGridPath) {
 
 TEST(RowBoard, KeepsRowsOnlyWithoutTranspose) {
   for (int transformation = 0; transformation < 8; ++transformation) {
-    EXPECT_EQ(RowBoard::keepsRows(transformation), transformation < 4) << transformation;
+    EXPECT_EQ(RowBoard::keepsRows(symmetryOfNumber(transformation)), transformation < 4) << transformation;
   }
 }
 

@@ -1,11 +1,12 @@
 #include "support/row_board_check.h"
 
-#include "rewrite/level_writer.h"
 #include "geometry/grid_transforms.h"
 #include "geometry/row_board.h"
 #include "geometry/sqr_sokoban_level.h"
+#include "geometry/transformation_number.h"
 #include "level/board_alphabet.h"
 #include "level/board_drawing.h"
+#include "rewrite/level_writer.h"
 #include "stream/string_stream.h"
 
 namespace testsupport {
@@ -16,7 +17,7 @@ std::string rowBoardDifference(const BoardRows& rows, int transformation) {
   c_StringStream throughGrid;
   drawBoardRows(throughGrid, transformGrid(level.board, transformation));
 
-  const RowBoard board(rows, transformation);
+  const RowBoard board(rows, symmetryOfNumber(transformation));
   std::string fromRows;
   std::string row(board.columns(), '?');
   for (size_t i = 0; i < board.rowCount(); ++i) {
@@ -34,7 +35,7 @@ std::string turnedDrawingDifference(const BoardRows& rows, int transformation) {
   drawBoardRows(throughGrid, transformGrid(level.board, transformation));
   c_StringStream inPlace;
   BoardDrawingRoom room;
-  writeTransformedBoard(inPlace, level, mirrorix::symmetryFromOption(transformation), mirrorix::Options{.symmetry = mirrorix::symmetryFromOption(transformation)}, room);
+  writeTransformedBoard(inPlace, level, symmetryOfNumber(transformation), {.symmetry = symmetryOfNumber(transformation)}, room);
   if (inPlace.content() == throughGrid.content()) return {};
   return "through the turned grid:\n" + throughGrid.content() + "read in place:\n" + inPlace.content();
 }
