@@ -67,8 +67,12 @@ if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
     printf '  %-28s %8s\n' "mirrorix $options" "$(instructions_per_byte "$data" "$binary" $options)"
   done
   if [[ -x $api_walk ]]; then
-    # The file is read whole before the walk; its read is counted too.
-    printf '  %-28s %8s\n' "rewrite() -0 (public API)" "$(instructions_per_byte "$data" "$api_walk" rewrite -0)"
-    printf '  %-28s %8s\n' "levels() (public API)" "$(instructions_per_byte "$data" "$api_walk" levels)"
+    # The program reads the file whole before the call; that read is the
+    # caller's and is taken off.
+    load=$(instructions_per_byte "$data" "$api_walk" load)
+    minus_load() { awk -v c="$1" -v l="$load" 'BEGIN { printf "%.1f", c - l }'; }
+    printf '  %-28s %8s\n' "rewrite() -0 (public API)" \
+      "$(minus_load "$(instructions_per_byte "$data" "$api_walk" rewrite -0)")"
+    printf '  %-28s %8s\n' "levels() (public API)" "$(minus_load "$(instructions_per_byte "$data" "$api_walk" levels)")"
   fi
 fi

@@ -3,6 +3,7 @@
 // memory the level range holds beyond the text:
 //   api_walk levels FILE             walks every level, prints the count
 //   api_walk rewrite OPTION... FILE  rewrites through the public interface
+//   api_walk load FILE               only reads the file, for the difference
 // Both print the largest number of heap bytes held at once beyond the text.
 #include <malloc.h>
 
@@ -58,7 +59,9 @@ int main(int argc, char** argv) {
   const size_t before = liveBytes.load();
   peakBytes = before;
   size_t count = 0;
-  if (mode == "levels") {
+  if (mode == "load") {
+    count = text.size();
+  } else if (mode == "levels") {
     for (const mirrorix::Level& level : mirrorix::levels(text)) count += level.height > 0 ? 1 : 0;
   } else {
     const std::vector<std::string_view> arguments(argv + 2, argv + argc - 1);

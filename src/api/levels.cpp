@@ -3,10 +3,12 @@
 // follows the lines between boards for the display title.
 #include "mirrorix/levels.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "api/display_title.h"
+#include "characters/digits.h"
 #include "geometry/board_shape.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "level/level_reader.h"
@@ -38,14 +40,21 @@ class TextList {
   std::vector<size_t> ends_;
 };
 
+// Whether `moves` holds a repeat count or a bracket, which unpacking expands.
+bool holdsCountsOrGroups(std::string_view moves) {
+  return std::any_of(moves.begin(), moves.end(),
+                     [](char ch) { return isDigit(ch) || ch == '(' || ch == ')' || ch == '[' || ch == ']'; });
+}
+
 // Gathers one level from what the reader hands on.
 class LevelCollector final : public LevelSink {
  public:
   void startLevel() {
     hasBoard_ = false;
-    rows_.clear();
+    rowViews_.clear();
     solutionTexts_.clear();
     solutionMoves_.clear();
+    solutionPacked_.clear();
     solutionLines_.clear();
   }
   bool hasBoard() const { return hasBoard_; }
@@ -54,7 +63,8 @@ class LevelCollector final : public LevelSink {
 
   void board(c_SokobanLevel&, const BoardRows& rows) override {
     hasBoard_ = true;
-    for (size_t i = 0; i < rows.size(); ++i) rows_.add(rows.rawLine(i));
+    // Views of the reader's rows: they stay until it starts the next level.
+    for (size_t i = 0; i < rows.size(); ++i) rowViews_.push_back(rows.rawLine(i));
     const BoardShape shape = measureBoard(rows.size(), [&rows](size_t i) { return rows.row(i); });
     width_ = static_cast<uint32_t>(shape.columns);
     height_ = static_cast<uint32_t>(shape.empty() ? 0 : shape.last - shape.first);
@@ -66,19 +76,24 @@ class LevelCollector final : public LevelSink {
     // `moves` is one of the record's solutions; its line stands beside it.
     const auto index = static_cast<size_t>(&moves - level.solutions.data());
     solutionTexts_.add(moves);
-    unpacked_.clear();
-    static_cast<void>(unpackMoves(moves, unpacked_));  // a stray ')' ends the moves
-    solutionMoves_.add(unpacked_);
+    // Moves without counts or groups are their own plain moves: kept once.
+    const bool packed = holdsCountsOrGroups(moves);
+    if (packed) {
+      unpacked_.clear();
+      static_cast<void>(unpackMoves(moves, unpacked_));  // a stray ')' ends the moves
+      solutionMoves_.add(unpacked_);
+    }
+    solutionPacked_.push_back(packed);
     solutionLines_.push_back(level.solutionLines[index]);
   }
 
   // Fills `level` with views into the buffers and `record`.
   void describe(const c_SokobanLevel& record, Level& level) {
-    rowViews_.assign(rows_.size(), {});
-    for (size_t i = 0; i < rows_.size(); ++i) rowViews_[i] = rows_[i];
     solutions_.assign(solutionTexts_.size(), {});
-    for (size_t i = 0; i < solutions_.size(); ++i) {
-      solutions_[i] = {.text = solutionTexts_[i], .moves = solutionMoves_[i], .firstLine = solutionLines_[i]};
+    for (size_t i = 0, unpacked = 0; i < solutions_.size(); ++i) {
+      const std::string_view text = solutionTexts_[i];
+      const std::string_view moves = solutionPacked_[i] ? solutionMoves_[unpacked++] : text;
+      solutions_[i] = {.text = text, .moves = moves, .firstLine = solutionLines_[i]};
     }
     level.title = titles_.titleOf(record.title);
     level.modelTitle = record.title;
@@ -92,11 +107,11 @@ class LevelCollector final : public LevelSink {
 
  private:
   bool hasBoard_ = false;
-  TextList rows_;
   uint32_t width_ = 0;
   uint32_t height_ = 0;
   TextList solutionTexts_;
-  TextList solutionMoves_;
+  TextList solutionMoves_;  // of the solutions with counts or groups only
+  std::vector<bool> solutionPacked_;
   std::vector<uint32_t> solutionLines_;
   std::string unpacked_;
   DisplayTitles titles_;

@@ -10,8 +10,9 @@ namespace mirrorix {
 
 std::string rewrite(std::string_view text, const Options& options) {
   BufferedOutput output;
-  // Room for the usual output at once: the text, and CR LF for LF.
-  output.expect(text.size() + text.size() / 16);
+  // Room for the usual output at once (the text, CR LF for LF, boards
+  // drawn at full width), so that it is seldom copied to grow.
+  output.expect(text.size() + text.size() / 8 + 4096);
   rewriteText(text, output, options);
   return output.take();
 }

@@ -1,9 +1,10 @@
 // Level emission: a level's board drawn under one symmetry of the square,
-// as rows or run-length packed on one line, and, for callers that want the
-// whole level, its stored solutions turned alike so that they still solve
-// the board as written. The rewrite pass writes each solution where it
-// stands in the file, so it draws boards only (writeTransformedBoard); the
-// page shows whole levels (writeLevel).
+// as rows or run-length packed on one line. writeLevel also turns the
+// record's stored solutions alike, in place, so that they still solve the
+// board as written; it writes none of them: solutions are written where
+// they stand in the file (writeSolution), and the page shows the turned
+// texts itself. The rewrite pass turns each solution as it writes it, so it
+// draws boards only (writeBoardFromRows).
 #pragma once
 
 #include <string>
@@ -38,6 +39,6 @@ void writeTransformedBoard(c_Stream& out, const c_SokobanLevel& level, mirrorix:
 void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& rows, mirrorix::Symmetry symmetry,
                         const Options& options, BoardDrawingRoom& room);
 
-// The board as above, then every solution of `level` turned in place by
-// `transformation`.
+// Draws the board as above, then turns every solution of `level` in place
+// by `symmetry`; writes no solution.
 void writeLevel(c_Stream& out, c_SokobanLevel& level, mirrorix::Symmetry symmetry, const Options& options);

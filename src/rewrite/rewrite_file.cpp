@@ -24,7 +24,8 @@ class LevelRewriter : public LevelSink {
   void copyLine(std::string_view line) override { output_.writeLine(line); }
 
   void board(c_SokobanLevel& level, const BoardRows& rows) override {
-    // Half of eight drawings need a grid; built once, it serves all eight.
+    // Half of eight drawings need a grid; built once, it serves all eight
+    // (drawing all eight from it costs less than four from the rows).
     if (options_.allEight) level.setBoardFromRows(rows);
     for (const mirrorix::Symmetry symmetry : boardSymmetries(options_)) {
       writeBoardFromRows(output_, level, rows, symmetry, options_, drawing_);
