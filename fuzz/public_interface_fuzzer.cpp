@@ -80,7 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
     const std::string packed = mirrorix::packRuns(text);
-    static_cast<void>(mirrorix::unpackMoves(text));
+    // Counts multiply: "999999999l" rightly asks for a gigabyte. A text with
+    // three digits in all expands to at most a thousand times its length.
+    if (std::count_if(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) <= 3) {
+      static_cast<void>(mirrorix::unpackMoves(text));
+    }
     static_cast<void>(mirrorix::splitMoves(packed, options.width, seed));
     static_cast<void>(mirrorix::symmetryFromOption(option));  // throws for most bytes
   } catch (const mirrorix::Error&) {
