@@ -1,10 +1,13 @@
-# Manual page installation and the Debian package. `cmake --install` puts the
+# Manual page installation and the Debian packages. `cmake --install` puts the
 # manual page beside the binary's share/ tree; `cpack -G DEB` in a build
-# directory packs both into an installable package. Included from the top
-# CMakeLists.txt, after the install rule of the binary.
+# directory packs two installable packages, one per install component:
+# mirrorix (component "tool": the binary and the manual page) and
+# mirrorix-dev (component "dev": headers, library, CMake and pkg-config
+# files; see cmake/library.cmake). Included from the top CMakeLists.txt,
+# after the install rules of the binary and the library.
 include(GNUInstallDirs)
 
-install(FILES ${PROJECT_SOURCE_DIR}/man/mirrorix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/man/mirrorix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
 
 set(CPACK_PACKAGE_NAME mirrorix)
 set(CPACK_PACKAGE_VENDOR "Mirrorix developers")
@@ -19,10 +22,23 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "over lines. Every other line of a file is copied unchanged.")
 set(CPACK_STRIP_FILES ON)
 
+# One package per component; the summary above heads both descriptions.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL tool dev)
+set(CPACK_COMPONENT_TOOL_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+string(CONCAT CPACK_COMPONENT_DEV_DESCRIPTION
+  "The development files of libmirrorix, the C++20 library that does what the\n"
+  "mirrorix command does, for files in memory: the headers (mirrorix/*.h),\n"
+  "the static library, the CMake package (find_package(mirrorix)) and the\n"
+  "pkg-config file (mirrorix.pc).")
+
 set(CPACK_DEBIAN_PACKAGE_NAME mirrorix)
+set(CPACK_DEBIAN_TOOL_PACKAGE_NAME mirrorix)
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME mirrorix-dev)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Mirrorix developers")
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_TOOL_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps works out the exact library versions the binary needs; without
 # it the two libraries every C++ program links against are named instead.
@@ -37,13 +53,29 @@ set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/\\\\.cache/")
 include(CPack)
 
 if(MIRRORIX_TESTS AND UNIX)
-  # Both checks exit 77 when the tools they need are missing.
+  # The checks exit 77 when the tools they need are missing.
   add_test(NAME debian_package
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_debian_package.sh
                    ${CMAKE_BINARY_DIR} ${CMAKE_CPACK_COMMAND})
   add_test(NAME manual_page
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_manual_page.sh
                    ${PROJECT_SOURCE_DIR}/man/mirrorix.1)
-  set_tests_properties(debian_package manual_page PROPERTIES SKIP_RETURN_CODE 77)
+  # The library installed into a temporary prefix and built against, by
+  # examples/library, through find_package and through pkg-config; built with
+  # this build's compiler, and with its sanitizers, which the installed
+  # library then needs.
+  if(MIRRORIX_SANITIZE)
+    set(consumer_flags "-fsanitize=address,undefined")
+  else()
+    set(consumer_flags "")
+  endif()
+  add_test(NAME installed_library
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_installed_library.sh
+                   ${CMAKE_BINARY_DIR} $<TARGET_FILE:mirrorix> ${CMAKE_COMMAND} ${CMAKE_CXX_COMPILER}
+                   "${consumer_flags}")
+  set_tests_properties(debian_package manual_page installed_library PROPERTIES SKIP_RETURN_CODE 77)
   set_tests_properties(debian_package PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
+  # Both install into temporary places and rewrite the build's install_manifest.txt.
+  set_tests_properties(debian_package installed_library PROPERTIES RESOURCE_LOCK install_manifest)
+  set_tests_properties(installed_library PROPERTIES TIMEOUT 600)
 endif()

@@ -1,6 +1,7 @@
 # The Windows build's own parts, included from the top CMakeLists.txt instead
 # of packaging.cmake: the version resource of mirrorix.exe and the zip that
-# `cpack -G ZIP` packs (mirrorix.exe, the README, the manual page as text).
+# `cpack -G ZIP` packs (mirrorix.exe, the README, the manual page as text:
+# the install component "tool"; the library's component "dev" is left out).
 enable_language(RC)
 
 # Version numbers for the resource, as Windows shows them in the file's
@@ -19,13 +20,15 @@ if(MIRRORIX_GROFF)
     DEPENDS ${PROJECT_SOURCE_DIR}/man/mirrorix.1
     VERBATIM)
   add_custom_target(mirrorix_manual_text ALL DEPENDS ${manual_text})
-  install(FILES ${manual_text} DESTINATION .)
+  install(FILES ${manual_text} DESTINATION . COMPONENT tool)
 else()
   message(WARNING "groff not found: the zip will lack the manual page as text")
 endif()
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT tool)
 
 set(CPACK_GENERATOR ZIP)
+# One zip of the component "tool" alone.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};tool;/")
 set(CPACK_PACKAGE_NAME mirrorix)
 set(CPACK_PACKAGE_VENDOR "Mirrorix developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
