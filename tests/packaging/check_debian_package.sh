@@ -12,28 +12,9 @@ set -euo pipefail
 build=$(cd "${1:?usage: check_debian_package.sh BUILD_DIR [CPACK]}" && pwd)
 cpack=${2:-cpack}
 
-for tool in "$cpack" dpkg-deb; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-# CPack's install step writes install_manifest.txt into the build directory,
-# over the list that a real `cmake --install` left there: keep that list.
-manifest="$build/install_manifest.txt"
-if [[ -e $manifest ]]; then cp -p "$manifest" "$work/manifest.saved"; fi
-cleanup() {
-  if [[ -e $work/manifest.saved ]]; then
-    cp -p "$work/manifest.saved" "$manifest"
-  else
-    rm -f "$manifest"
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/install_workspace.sh"
+require_tools "$cpack" dpkg-deb
+open_workspace "$build"
 
 if ! (cd "$build" && "$cpack" -G DEB -B "$work/out") >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log" >&2

@@ -21,28 +21,9 @@ source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 example=$source_dir/examples/library
 sample=$source_dir/examples/sample.txt
 
-for tool in "$cmake" "$cxx" pkg-config; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-# The install step writes install_manifest.txt into the build directory,
-# over the list that a real `cmake --install` left there: keep that list.
-manifest="$build/install_manifest.txt"
-if [[ -e $manifest ]]; then cp -p "$manifest" "$work/manifest.saved"; fi
-cleanup() {
-  if [[ -e $work/manifest.saved ]]; then
-    cp -p "$work/manifest.saved" "$manifest"
-  else
-    rm -f "$manifest"
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "${BASH_SOURCE[0]}")/install_workspace.sh"
+require_tools "$cmake" "$cxx" pkg-config
+open_workspace "$build"
 # Runs "$@" with its output in a log that is shown only if it fails.
 quietly() {
   "$@" >"$work/step.log" 2>&1 || { cat "$work/step.log" >&2; fail "failed: $*"; }
