@@ -92,7 +92,8 @@ class LevelRange {
     LevelRange* range_ = nullptr;  // null at the end
   };
 
-  // Reads the first level (the range is single-pass: call begin() once).
+  // The first call reads the first level; the range is single-pass, so a
+  // later call gives an iterator at the level the range stands on.
   iterator begin();
   std::default_sentinel_t end() const { return {}; }
 

@@ -130,6 +130,8 @@ struct LevelRange::State {
   LevelReader reader;
   LevelCollector collector;
   Level level{};
+  bool started = false;  // begin() has read the first level
+  bool ended = false;    // no level is left
 };
 
 LevelRange::LevelRange(std::string_view text) : state_(std::make_unique<State>(text)) {}
@@ -138,18 +140,28 @@ LevelRange::LevelRange(LevelRange&&) noexcept = default;
 LevelRange& LevelRange::operator=(LevelRange&&) noexcept = default;
 
 bool LevelRange::advance() {
-  if (!state_) return false;
+  if (!state_ || state_->ended) return false;
   State& state = *state_;
   for (;;) {
     state.collector.startLevel();
-    if (!state.reader.readLevel(state.collector)) return false;
+    if (!state.reader.readLevel(state.collector)) {
+      state.ended = true;
+      return false;
+    }
     if (!state.collector.hasBoard()) continue;  // only records with a board are levels
     state.collector.describe(state.record, state.level);
     return true;
   }
 }
 
-LevelRange::iterator LevelRange::begin() { return iterator(advance() ? this : nullptr); }
+LevelRange::iterator LevelRange::begin() {
+  if (!state_) return iterator(nullptr);  // moved from
+  if (!state_->started) {
+    state_->started = true;
+    static_cast<void>(advance());
+  }
+  return iterator(state_->ended ? nullptr : this);
+}
 
 const Level& LevelRange::iterator::operator*() const { return range_->state_->level; }
 

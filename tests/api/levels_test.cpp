@@ -102,6 +102,7 @@ TEST(Levels, RangesMoveAndEndCleanly) {
     ++count;
   }
   EXPECT_EQ(count, 2u);
+  EXPECT_EQ(range.begin(), range.end());  // single pass: nothing starts over
   EXPECT_EQ(titles(""), std::vector<std::string>{});
 }
 
