@@ -16,7 +16,6 @@
 
 #include "level/board_grid.h"
 #include "level/board_rows.h"
-#include "level/file_info.h"
 #include "stream/object.h"
 
 class c_Stream;
@@ -77,8 +76,8 @@ class c_SokobanLevel : public c_Object, public LevelFields {
 
   // Empties the record for the next level, keeping the room of its buffers.
   void reset() { clearKeepingRoom(); }
-  // Takes the board, header values, solutions and positions of `other` (the
-  // file info stays), for callers that keep levels a reader hands out.
+  // Takes the board, header values, solutions and positions of `other`, for
+  // callers that keep levels a reader hands out.
   void copyFrom(const c_SokobanLevel& other) { static_cast<LevelFields&>(*this) = other; }
 
   // Draws `grid` on `stream` with the frames and extra lines of `options`
@@ -90,6 +89,4 @@ class c_SokobanLevel : public c_Object, public LevelFields {
   // Rewrites `solution` in place so that it solves the board transformed by
   // `transformation` (0 to 7).
   virtual void transformSolution(std::string& solution, int transformation) const = 0;
-
-  c_FileInfo fileInfo;
 };

@@ -1,4 +1,4 @@
-#include "trace/trace_log.h"
+#include "extras/trace_log.h"
 
 #include <cstring>
 #include <filesystem>
