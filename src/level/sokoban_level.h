@@ -80,12 +80,6 @@ class c_SokobanLevel : public c_Object, public LevelFields {
   // callers that keep levels a reader hands out.
   void copyFrom(const c_SokobanLevel& other) { static_cast<LevelFields&>(*this) = other; }
 
-  // Draws `grid` on `stream` with the frames and extra lines of `options`
-  // (board_writer.h); options 0 is drawBoardRows. Kept for callers of the
-  // library and for debugging; the tool calls drawBoardRows itself.
-  void writeBoard(c_Stream& stream, const BoardGrid& grid, uint32_t options, int32_t levelNumber,
-                  char spaceChar) const;
-
   // Rewrites `solution` in place so that it solves the board transformed by
   // `transformation` (0 to 7).
   virtual void transformSolution(std::string& solution, int transformation) const = 0;

@@ -1,12 +1,17 @@
-// c_SokobanLevel::writeBoard (defined in board_writer.cpp): a board drawn
-// with frames, row and column numbers, alternative or debug letters, a level
-// number line, the record's header values and its board line numbers.
-// Kept for callers of the library and for debugging; the tool does not use
-// it, it draws its boards with drawBoardRows (board_drawing.h), which is
-// what writeBoard does with options 0. This header names the option bits.
+// writeBoard: a level's board drawn with frames, row and column numbers,
+// alternative or debug letters, a level number line, the record's header
+// values and its board line numbers. Kept for callers of the library and for
+// debugging; the tool does not link it, it draws its boards with
+// drawBoardRows and drawRow (level/board_drawing.h), which is what
+// writeBoard does with options 0.
 #pragma once
 
 #include <cstdint>
+
+#include "level/board_grid.h"
+
+class c_SokobanLevel;
+class c_Stream;
 
 namespace board_options {
 
@@ -23,3 +28,11 @@ inline constexpr uint32_t kDecimalColumns = 0x1000;     // numbered rows, decima
 inline constexpr uint32_t kLetteredColumns = 0x2000;    // numbered rows, lettered columns
 
 }  // namespace board_options
+
+// Draws `grid` on `stream` with the frames and extra lines of `options` (the
+// bits above); the header values and line numbers are those of `level`.
+// Floor is drawn as `spaceChar` (0: the options' own floor letter); a
+// negative `levelNumber` writes its line before the board, a positive one
+// after it, 0 none. A grid without cells is written as "*** Empty level".
+void writeBoard(const c_SokobanLevel& level, c_Stream& stream, const BoardGrid& grid, uint32_t options,
+                int32_t levelNumber, char spaceChar);

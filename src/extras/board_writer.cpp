@@ -1,6 +1,6 @@
-// c_SokobanLevel::writeBoard: the framed, numbered and debug forms of a
-// drawn board (see board_writer.h). Options 0 is drawBoardRows itself.
-#include "level/board_writer.h"
+// writeBoard: the framed, numbered and debug forms of a drawn board (see
+// board_writer.h). Options 0 is drawBoardRows itself.
+#include "extras/board_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -275,8 +275,8 @@ bool hasBoard(const BoardGrid& grid) {
 
 }  // namespace
 
-void c_SokobanLevel::writeBoard(c_Stream& stream, const BoardGrid& grid, uint32_t options,
-                                int32_t levelNumber, char spaceChar) const {
+void writeBoard(const c_SokobanLevel& level, c_Stream& stream, const BoardGrid& grid, uint32_t options,
+                int32_t levelNumber, char spaceChar) {
   if (!hasBoard(grid)) {
     stream.putStr("*** Empty level");
     stream.newLine(1);
@@ -294,6 +294,6 @@ void c_SokobanLevel::writeBoard(c_Stream& stream, const BoardGrid& grid, uint32_
     stream.putDecimal(levelNumber);
     stream.newLine(1);
   }
-  if ((options & kHeaderValues) != 0) writeHeaderValues(stream, *this);
-  if ((options & kLineNumbers) != 0) writeLineNumbers(stream, *this);
+  if ((options & kHeaderValues) != 0) writeHeaderValues(stream, level);
+  if ((options & kLineNumbers) != 0) writeLineNumbers(stream, level);
 }
