@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_input.h"
 #include "extras/board_writer.h"
+#include "fuzz_input.h"
 #include "geometry/grid_transforms.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "stream/string_stream.h"

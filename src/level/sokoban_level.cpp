@@ -20,6 +20,8 @@ void LevelFields::clearKeepingRoom() {
 
 void c_SokobanLevel::onHeaderKey(const std::string& /*key*/, const std::string& /*value*/) {}
 
+void c_SokobanLevel::onPositions(const std::string& /*value*/) {}
+
 void c_SokobanLevel::setBoardFromRows(const BoardRows& rows) {
   std::vector<std::string> copies;
   copies.reserve(rows.size());

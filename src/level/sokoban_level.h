@@ -36,7 +36,7 @@ struct LevelFields {
   BoardGrid board;  // `board.width`/`board.height` count the margin
   std::vector<std::string> solutions;
   std::vector<uint32_t> solutionLines;  // line on which solutions[i] begins
-  std::vector<int32_t> positions;       // the numbers of a POSITIONS line
+  std::vector<int32_t> positions;       // the numbers of a POSITIONS line (see onPositions)
 
   // Empties every field, keeping the room of the buffers.
   void clearKeepingRoom();
@@ -52,6 +52,10 @@ class c_SokobanLevel : public c_Object, public LevelFields {
   // upper-cased and trimmed, value trimmed). Does nothing here; a derived
   // level may keep such values (the level tests do).
   virtual void onHeaderKey(const std::string& key, const std::string& value);
+  // Receives the value of a POSITIONS line (trimmed) while solutions are
+  // read. Does nothing here, so the tool's records leave `positions` empty;
+  // ExtendedLevel (extras) reads its numbers into `positions`.
+  virtual void onPositions(const std::string& value);
 
   // Kept for callers of the library; the tool walks a file with LevelReader.
   // Reads one level from `stream` into this record, emptied first: the

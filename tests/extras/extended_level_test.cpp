@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,31 @@ TEST(ExtendedLevel, NewRecordHasAnEmptyStore) {
   const Level level;
   EXPECT_TRUE(level.fileInfo.empty());
   EXPECT_TRUE(level.positions.empty());
+}
+
+// Numbers separated by single commas, cut to 32 bits; the first other token
+// ends the list, and each line's numbers are appended.
+TEST(ExtendedLevel, PositionsAreTheLeadingNumbers) {
+  const struct {
+    const char* value;
+    std::vector<int32_t> want;
+  } cases[] = {
+      {"3, 5,,7", {3, 5}},
+      {"-1,4294967297 x 9", {-1, 1}},
+      {"", {}},
+      {"x 1", {}},
+      {"12 13", {12, 13}},
+      {"4,", {4}},
+  };
+  for (const auto& c : cases) {
+    Level level;
+    level.onPositions(c.value);
+    EXPECT_EQ(level.positions, c.want) << c.value;
+  }
+  Level level;
+  level.onPositions("1, 2");
+  level.onPositions("3");
+  EXPECT_EQ(level.positions, (std::vector<int32_t>{1, 2, 3}));
 }
 
 // Destroyed through the root class, a record releases everything it holds,
