@@ -33,6 +33,7 @@ inline constexpr uint32_t kLetteredColumns = 0x2000;    // numbered rows, letter
 // bits above); the header values and line numbers are those of `level`.
 // Floor is drawn as `spaceChar` (0: the options' own floor letter); a
 // negative `levelNumber` writes its line before the board, a positive one
-// after it, 0 none. A grid without cells is written as "*** Empty level".
+// after it, 0 none. A grid without cells (or with fewer than its size
+// promises) is written as "*** Empty level".
 void writeBoard(const c_SokobanLevel& level, c_Stream& stream, const BoardGrid& grid, uint32_t options,
                 int32_t levelNumber, char spaceChar);
