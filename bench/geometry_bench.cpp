@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "extras/board_writer.h"
 #include "geometry/grid_transforms.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "stream/string_stream.h"
@@ -99,7 +100,7 @@ void writeBoardBench(benchmark::State& state) {
   const c_SqrSokobanLevel& level = levelOfSize(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     c_StringStream out;
-    level.writeBoard(out, level.board, 0, 0, 0);
+    writeBoard(level, out, level.board, 0, 0, 0);
     benchmark::DoNotOptimize(out.content().data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(0));

@@ -19,6 +19,7 @@
 #include <time.h>
 
 #include "corpus_levels.h"
+#include "extras/board_writer.h"
 #include "packing/group_packing.h"
 #include "packing/run_packing.h"
 #include "support/square_free_moves.h"
@@ -52,7 +53,7 @@ const std::vector<std::string>& packedCorpusTexts() {
     benchcorpus::forEachLevel([&](const c_SqrSokobanLevel& level) {
       if (!level.board.empty()) {
         c_StringStream drawing;
-        level.writeBoard(drawing, level.board, 0, 0, 0);
+        writeBoard(level, drawing, level.board, 0, 0, 0);
         boards.push_back(drawing.text());
         packRuns(boards.back(), {.space = '-', .rowSeparator = '|', .letterCase = LetterCase::keep});
       }

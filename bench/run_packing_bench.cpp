@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "corpus_levels.h"
+#include "extras/board_writer.h"
 #include "packing/move_text.h"
 #include "packing/run_packing.h"
 #include "stream/string_stream.h"
@@ -27,7 +28,7 @@ const CorpusTexts& corpusTexts() {
     benchcorpus::forEachLevel([&found](const c_SqrSokobanLevel& level) {
       if (level.board.empty()) return;
       c_StringStream drawing;
-      level.writeBoard(drawing, level.board, 0, 0, 0);
+      writeBoard(level, drawing, level.board, 0, 0, 0);
       found.boards.push_back(drawing.text());
       found.solutions.insert(found.solutions.end(), level.solutions.begin(), level.solutions.end());
     });

@@ -16,7 +16,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # GoogleTest is built for the target beside the build and named by GTest_DIR.
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
-# The C runtime declares localtime_r, which the trace log uses, only on request.
+# The C runtime declares localtime_r, which the trace log tests use, only on request.
 set(CMAKE_CXX_FLAGS_INIT "-D_POSIX_THREAD_SAFE_FUNCTIONS")
 
 # Everything links statically, so that programs import only system DLLs:

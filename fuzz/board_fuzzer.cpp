@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "extras/board_writer.h"
 #include "fuzz_input.h"
 #include "geometry/grid_transforms.h"
 #include "geometry/sqr_sokoban_level.h"
@@ -75,7 +76,7 @@ bool firstColumnHoldsContent(const BoardGrid& grid) {
 // column is all floor (setBoard then removes it as indentation).
 void checkPlainDrawing(const c_SqrSokobanLevel& level, const BoardGrid& grid) {
   c_StringStream drawing;
-  level.writeBoard(drawing, grid, 0, 0, 0);
+  writeBoard(level, drawing, grid, 0, 0, 0);
   std::vector<std::string> rows;
   const std::string& text = drawing.content();
   size_t start = 0;
@@ -110,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Any options, also with a missing grid.
   c_StringStream anyDrawing;
-  level.writeBoard(anyDrawing, level.board, options, levelNumber, spaceChar);
+  writeBoard(level, anyDrawing, level.board, options, levelNumber, spaceChar);
   if (level.board.empty()) return 0;
 
   checkGrid(level.board);

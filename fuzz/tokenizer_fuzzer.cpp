@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "extras/tokenizer.h"
 #include "fuzz_input.h"
-#include "level/tokenizer.h"
 
 namespace {
 

@@ -25,7 +25,7 @@ struct BoardCharacter {
 };
 
 // Every board character that is not floor: per cell kind the standard letter
-// first (the one writeBoard draws), then its alternatives.
+// first (the one the tool draws), then its alternatives.
 inline constexpr BoardCharacter kSolidBoardCharacters[] = {
     {'#', kWallBit},  {'H', kWallBit}, {'W', kWallBit}, {'w', kWallBit},
     {'$', kBoxBit},   {'b', kBoxBit},

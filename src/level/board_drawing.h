@@ -1,8 +1,8 @@
 // The drawing of a board grid as text rows, the form the tool writes: the
 // inner cells row by row at the full width of the board, floor as a space,
 // CR LF after each row. The level emission draws every board through it;
-// writeBoard (board_writer.h) builds its framed and numbered forms on the
-// same letters and the same blank-row rule.
+// writeBoard (extras/board_writer.h, not linked by the tool) builds its
+// framed and numbered forms on the same letters and the same blank-row rule.
 #pragma once
 
 #include <array>

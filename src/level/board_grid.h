@@ -1,14 +1,16 @@
 // A board as a rectangle of cell bytes, row after row, framed by a one-cell
 // margin. Each cell holds flag bits; the margin cells hold kMarginCell.
-// Built by setBoard, transformed by the geometry operations (always into new
-// grids), and drawn by writeBoard.
+// Built by setBoardFromRows (from the parser's rows) or setBoard, turned by
+// the geometry operations (into new grids, into a grid that is reused, or
+// read in place as turned rows: geometry/grid_transforms.h), and drawn by
+// drawBoardRows and drawRow (board_drawing.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-// Cell flag bits.
+// Cell values: floor (no bit set), the flag bits, and the margin.
 inline constexpr uint8_t kFloorCell = 0x00;
 inline constexpr uint8_t kWallBit = 0x10;
 inline constexpr uint8_t kBoxBit = 0x20;

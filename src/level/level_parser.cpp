@@ -10,7 +10,6 @@
 
 #include "level/character_classes.h"
 #include "level/text_helpers.h"
-#include "level/tokenizer.h"
 
 namespace {
 
@@ -201,23 +200,13 @@ LineRole LevelParser::readHeaderLine(std::string_view line, uint32_t lineNumber)
     }
     echoHeader();
   } else if (key_ == "POSITIONS" && readSolutions_) {
-    readPositions();
+    level_.onPositions(value_);
   } else if (isSolutionKey(key_)) {
     if (readSolutions_) return readSolutionHeader(lineNumber);
   } else {
     level_.onHeaderKey(key_, value_);
   }
   return LineRole::other;
-}
-
-// Numbers separated by single commas; the first other token ends the list.
-void LevelParser::readPositions() {
-  c_Tokenizer tokens(value_.c_str(), TokenizerText::borrowed);
-  tokens.getToken();
-  while (tokens.kind == TokenKind::number) {
-    level_.positions.push_back(static_cast<int32_t>(tokens.numberValue));  // low 32 bits
-    if (tokens.getToken() == TokenKind::comma) tokens.getToken();
-  }
 }
 
 LineRole LevelParser::readSolutionHeader(uint32_t lineNumber) {

@@ -78,7 +78,6 @@ class LevelParser {
   void addBoardRow(std::string_view line, const RowScan& scan);
   bool endBoard(uint32_t lineNumber);
   LineRole readHeaderLine(std::string_view line, uint32_t lineNumber);
-  void readPositions();
   LineRole readSolutionHeader(uint32_t lineNumber);
   LineRole readSolutionLine(std::string_view line, uint32_t lineNumber);
   void echoHeader();

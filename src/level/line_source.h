@@ -1,16 +1,13 @@
 // Where a level reader takes its lines from. The tool and the page read
 // forward through the line reader (any stream: files, pipes, memory);
-// c_SokobanLevel::parse reads with the readLine of a random-access text
-// stream, which leaves the stream just behind each line it hands out.
+// ExtendedLevel::parse (extras, not linked by the tool) reads through
+// StreamLines (extras/stream_lines.h) with the readLine of a random-access
+// text stream, which leaves the stream just behind each line it hands out.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "stream/line_reader.h"
-#include "stream/line_rules.h"
-#include "stream/text_stream.h"
 
 class LineSource {
  public:
@@ -36,21 +33,4 @@ class ForwardLines final : public LineSource {
 
  private:
   LineReader reader_;
-};
-
-// Lines read one at a time with c_TextStream::readLine.
-class StreamLines final : public LineSource {
- public:
-  explicit StreamLines(c_TextStream& input) : input_(input) {}
-  bool next(std::string_view& line) override {
-    if (input_.isEof() || !input_.readLine(line_, kTabWidth)) return false;
-    line = line_;
-    return true;
-  }
-  bool atEnd() override { return input_.isEof(); }
-  bool failed() const override { return input_.readFailed(); }
-
- private:
-  c_TextStream& input_;
-  std::string line_;
 };

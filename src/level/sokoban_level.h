@@ -1,12 +1,15 @@
 // One level of a level file: where its board stands in the file, the board
 // as a grid, its header values and its solutions with the line each begins
-// on. LevelReader fills a record level by level (through LevelParser);
-// `parse` is the same walk over a text stream, one level per call.
+// on. LevelReader fills a record level by level (through LevelParser).
 // c_SokobanLevel is abstract: the square-grid level (geometry) supplies
-// setBoard and transformSolution.
+// setBoard and transformSolution. The members of the level format that the
+// tool does not use are in extras, which the tool does not link:
+// ExtendedLevel (extras/extended_level.h) adds `parse` (the same walk over a
+// text stream, one level per call), the solution store and the reading of
+// `positions`; writeBoard (extras/board_writer.h) draws a record's board with
+// frames and numbers.
 //
-// Where the members are defined: sokoban_level.cpp (record, parse),
-// board_writer.cpp (writeBoard), and for the square grid
+// Where the members are defined: sokoban_level.cpp, and for the square grid
 // geometry/board_setup.cpp and geometry/solution_transform.cpp.
 #pragma once
 
@@ -16,17 +19,13 @@
 
 #include "level/board_grid.h"
 #include "level/board_rows.h"
-#include "level/file_info.h"
 #include "stream/object.h"
-
-class c_Stream;
-class c_TextStream;
 
 // The MOUSE header value; the numbers are those of the original design.
 enum class MouseSetting : uint8_t { off = 0, on = 1, unset = 255 };
 
-// What a level record holds besides its solution store: copied as a whole
-// by copyFrom and emptied by reset.
+// What a level record holds: copied as a whole by copyFrom and emptied by
+// reset.
 struct LevelFields {
   uint32_t boardFirstLine = 0;  // 0: no board
   uint32_t boardLastLine = 0;
@@ -37,7 +36,7 @@ struct LevelFields {
   BoardGrid board;  // `board.width`/`board.height` count the margin
   std::vector<std::string> solutions;
   std::vector<uint32_t> solutionLines;  // line on which solutions[i] begins
-  std::vector<int32_t> positions;       // the numbers of a POSITIONS line
+  std::vector<int32_t> positions;       // the numbers of a POSITIONS line (see onPositions)
 
   // Empties every field, keeping the room of the buffers.
   void clearKeepingRoom();
@@ -45,7 +44,7 @@ struct LevelFields {
 
 class c_SokobanLevel : public c_Object, public LevelFields {
  public:
-  // Solution mode bits of `parse`.
+  // Solution mode bits of the level parser (LevelParser::Settings).
   static constexpr int32_t kReadSolutions = 0x01;  // any of the low 8 bits
   static constexpr int32_t kPackedMoves = 0x80;    // accept digits and brackets as move text
 
@@ -53,20 +52,10 @@ class c_SokobanLevel : public c_Object, public LevelFields {
   // upper-cased and trimmed, value trimmed). Does nothing here; a derived
   // level may keep such values (the level tests do).
   virtual void onHeaderKey(const std::string& key, const std::string& value);
-
-  // Kept for callers of the library; the tool walks a file with LevelReader.
-  // Reads one level from `stream` into this record, emptied first: the
-  // board, the header lines around it and its solutions. `heldLine` carries
-  // the next level's first board row from one call to the next, and is
-  // examined first when `linesRead` (the count of lines read so far) is not
-  // 0, even at the end of the input; the result is the new count. Values
-  // that stand before the board go to `headerRecord` (the collection name to
-  // `collectionRecord`); either may be null. `echoText`, when given, gets
-  // the rows and known header lines as read; `stopAfterBoard` ends the call
-  // at the first line that is no board row.
-  uint32_t parse(c_TextStream& stream, std::string& heldLine, uint32_t linesRead,
-                 c_SokobanLevel* headerRecord, c_SokobanLevel* collectionRecord, int32_t solutionMode,
-                 std::string* echoText, bool stopAfterBoard);
+  // Receives the value of a POSITIONS line (trimmed) while solutions are
+  // read. Does nothing here, so the tool's records leave `positions` empty;
+  // ExtendedLevel (extras) reads its numbers into `positions`.
+  virtual void onPositions(const std::string& value);
 
   // Turns the parsed board rows into `board`. The parser itself hands its
   // rows to setBoardFromRows; this form serves callers with rows of their own.
@@ -77,19 +66,11 @@ class c_SokobanLevel : public c_Object, public LevelFields {
 
   // Empties the record for the next level, keeping the room of its buffers.
   void reset() { clearKeepingRoom(); }
-  // Takes the board, header values, solutions and positions of `other` (the
-  // file info stays), for callers that keep levels a reader hands out.
+  // Takes the board, header values, solutions and positions of `other`, for
+  // callers that keep levels a reader hands out.
   void copyFrom(const c_SokobanLevel& other) { static_cast<LevelFields&>(*this) = other; }
-
-  // Draws `grid` on `stream` with the frames and extra lines of `options`
-  // (board_writer.h); options 0 is drawBoardRows. Kept for callers of the
-  // library and for debugging; the tool calls drawBoardRows itself.
-  void writeBoard(c_Stream& stream, const BoardGrid& grid, uint32_t options, int32_t levelNumber,
-                  char spaceChar) const;
 
   // Rewrites `solution` in place so that it solves the board transformed by
   // `transformation` (0 to 7).
   virtual void transformSolution(std::string& solution, int transformation) const = 0;
-
-  c_FileInfo fileInfo;
 };

@@ -1,7 +1,9 @@
 // Our own thin layer over the system's file interface (POSIX or Win32,
-// file_api_posix.cpp or file_api_win32.cpp), shaped after what the streams need: handles that are never confused with "no handle", calls that
-// report success and leave an error code behind, and 64-bit positions.
-// Used only by the stream subsystem and the command line.
+// file_api_posix.cpp or file_api_win32.cpp), shaped after what the streams
+// need: handles that are never confused with "no handle", calls that report
+// success and leave an error code behind, and 64-bit positions. Used by the
+// stream subsystem, the command line, and the solution grouping of the
+// packing subsystem, which times its search with getTickCount.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +42,9 @@ inline constexpr int kFromEnd = 2;
 FileHandle createFile(const char* name, uint32_t access, bool denyRead, bool denyWrite,
                       Creation creation);
 
-// Each call below returns true on success; on failure getLastError() tells why.
+// Each call below that returns bool returns true on success and false on
+// failure, with getLastError() telling why; isSameFile alone answers a
+// question, so its false also means "not the same file".
 // `readFile` delivers what one read gives (a pipe may give fewer bytes than
 // asked); `readFileAt` fills `buffer` unless the end of the file comes first.
 bool readFile(FileHandle handle, void* buffer, uint32_t count, uint32_t* transferred);
@@ -71,14 +75,17 @@ struct HandleInfo {
 };
 bool getHandleInfo(FileHandle handle, HandleInfo* info);
 
-// True when both handles name the same regular file (same device and inode).
+// True when both handles name the same regular file (same device and inode;
+// on Windows the same volume and file id).
 bool isSameFile(FileHandle a, FileHandle b);
 
-// errno of the last failed call of this layer (0 after a success that set none);
-// the Win32 layer reports the errno number closest to the Windows error.
+// The outcome of this thread's last call of this layer: 0 after a success,
+// else the errno number of the failure (the Win32 layer reports the errno
+// number closest to the Windows error). getTickCount records none.
 uint32_t getLastError();
 
-// The standard-output handle, or kInvalidHandle when descriptor 1 is not open.
+// The standard-output handle, or kInvalidHandle when the process has no
+// standard output open (on POSIX: descriptor 1 is closed).
 FileHandle getStdOutputHandle();
 
 // Milliseconds from a monotonic clock, wrapping at 2^32.

@@ -1,8 +1,10 @@
 // The abstract byte stream through which all level data is read and written:
 // input files, standard output, and boards drawn into memory. Every operation
-// records its outcome in `state()`/`lastError()` instead of throwing; the
-// formatted output (`putChar`, `putInt`, `newLine`, ...) is built on `write`
-// alone, so it works the same on files and on strings.
+// records its outcome in `state()`/`lastError()` instead of throwing;
+// `newLine` and the plain `writeLine` are built on `write` alone, so they
+// work the same on files and on strings. The formatted output of the level
+// format (putChar, putInt, putStr, ...) is in extras/formatted_output.h,
+// which the tool does not link.
 #pragma once
 
 #include <cstddef>
@@ -39,28 +41,12 @@ class c_Stream : public c_Object {
   // value, the stream keeps what closing left (it never holds that value).
   virtual void attach(platform::FileHandle handle, HandleOwnership ownership);
 
-  // Formatted output, built on `write` alone. Each result is the byte count
-  // that the last `write` issued returned, 0 when none was issued; only
-  // putZeros (and putChar of the byte 0, which is putZeros) returns the sum of
-  // all its writes. So a short or failed write before the last one does not
-  // show in the result, only in `state()`; the tool looks at neither.
-  uint32_t putChar(char ch, uint32_t count);
-  uint32_t putSpaces(uint32_t count);
-  // `fieldWidth` > 0 right-aligns, < 0 left-aligns, 0 writes the bare digits;
-  // a number wider than its field is written whole between two '*'.
-  // `radix` 0 means 10; `fill` 0 means a space (`putInt` always pads with spaces).
-  uint32_t putInt(int32_t value, int8_t fieldWidth, uint8_t radix, char fill);
-  uint32_t putUInt(uint32_t value, int8_t fieldWidth, uint8_t radix, char fill);
-  // A decimal number, bare or right-aligned in `fieldWidth` columns (padded
-  // with spaces); the common case of putUInt and putInt.
-  uint32_t putDecimal(uint32_t value, int8_t fieldWidth = 0) { return putUInt(value, fieldWidth, 10, ' '); }
-  uint32_t putDecimal(int32_t value, int8_t fieldWidth = 0) { return putInt(value, fieldWidth, 10, ' '); }
-  uint32_t putStr(const char* text);
-  uint32_t newLine(uint32_t count);  // CR LF, `count` times
+  // CR LF, `count` times. The result is the byte count that the last
+  // `write` issued returned, 0 when none was issued.
+  uint32_t newLine(uint32_t count);
 
   virtual uint32_t read(void* buffer, uint32_t count) = 0;
   virtual uint32_t write(const void* buffer, uint32_t count) = 0;
-  uint32_t putZeros(uint32_t count);
   // Writes all of `text`, however long, in as many writes as it takes.
   // Returns the number of bytes written.
   size_t write(std::string_view text);

@@ -1,6 +1,8 @@
-// A stream whose bytes live in memory. Boards are drawn into one with the
-// ordinary stream operations and taken out to be packed; tests and the web
-// page read text from one.
+// A stream whose bytes live in memory, with the random access of every text
+// stream. The page reads a level file's text from one and draws the boards it
+// shows into others; tests and callers of the library use it as a file in
+// memory. The tool itself has no use for it: it draws and packs boards
+// straight in its output buffer.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +29,8 @@ class c_StringStream : public c_TextStream {
     position_ = 0;
   }
   // Exchanges the content with `other`: a caller takes the drawn bytes
-  // without a copy and lends its storage to the next drawing (clear() first).
+  // without a copy and lends its storage to the next drawing. The position
+  // stays where it is: clear() before drawing again.
   void swapContent(std::string& other) { content_.swap(other); }
 
   void attach(platform::FileHandle handle, HandleOwnership ownership) override;  // keeps no handle

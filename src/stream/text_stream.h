@@ -19,7 +19,8 @@ enum class SeekOrigin : int { begin = 0, current = 1, end = 2 };
 class c_TextStream : public c_Stream {
  public:
   // The tool reads its input with LineReader (stream/line_reader.h); readLine
-  // and isEof serve c_SokobanLevel::parse and other callers of the library.
+  // and isEof serve ExtendedLevel::parse (extras) and other callers of the
+  // library.
   // Always returns true; at the end of the input `line` comes back empty.
   // A read that delivers nothing while bytes remain ends the input early and
   // sets `readFailed()`, so that readers never loop forever.

@@ -11,7 +11,7 @@
 
 #include "characters/move_letters.h"
 #include "level/board_alphabet.h"
-#include "level/board_writer.h"
+#include "extras/board_writer.h"
 #include "level/sokoban_level.h"
 #include "recording_level.h"
 #include "stream/string_stream.h"
@@ -98,7 +98,7 @@ TEST(CharacterSets, DrawnBoardCharactersReadBackAsTheirCells) {
   const BoardGrid grid = testsupport::gridPicture({"MMMMMMMMM", "M#$.*@+ M", "MMMMMMMMM"});
   for (const uint32_t options : {0u, board_options::kAlternativeLetters}) {
     c_StringStream out;
-    DrawnLevel().writeBoard(out, grid, options, 0, 0);
+    writeBoard(DrawnLevel(), out, grid, options, 0, 0);
     const std::string row = out.text().substr(0, out.text().find('\r'));
     ASSERT_EQ(row.size(), 7u) << "options " << options;
     for (size_t column = 0; column < row.size(); ++column) {

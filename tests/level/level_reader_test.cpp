@@ -1,7 +1,7 @@
 // Tests of the level reader: the order in which it hands a file's lines on
 // (copied text, boards in place of their rows, solutions in place of their
 // first line), what it holds back until it is decided, and that its levels
-// are those of c_SokobanLevel::parse.
+// are those of ExtendedLevel::parse.
 #include "level/level_reader.h"
 
 #include <gtest/gtest.h>

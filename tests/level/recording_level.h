@@ -1,15 +1,16 @@
 // A level record for the level tests: it keeps the rows that parse hands to
 // setBoard and the header keys that reach onHeaderKey, so that the parser is
-// tested without the square-grid level.
+// tested without the square-grid level. It is an ExtendedLevel (extras), the
+// record with every member of the level format.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "level/sokoban_level.h"
+#include "extras/extended_level.h"
 
-class RecordingLevel : public c_SokobanLevel {
+class RecordingLevel : public ExtendedLevel {
  public:
   void setBoard(const std::vector<std::string>& rows) override {
     boardRows = rows;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "recording_level.h"
 
 namespace {
@@ -18,29 +16,6 @@ TEST(SokobanLevel, NewRecordIsEmpty) {
   EXPECT_TRUE(level.board.empty());
   EXPECT_TRUE(level.author.empty() && level.title.empty() && level.collection.empty());
   EXPECT_TRUE(level.solutions.empty() && level.solutionLines.empty() && level.positions.empty());
-  EXPECT_TRUE(level.fileInfo.empty());
-}
-
-// Destroyed through the root class, a record releases everything it holds,
-// the solution store included (leaks show under the sanitizer build).
-TEST(SokobanLevel, DestroysThroughTheRootClass) {
-  std::unique_ptr<c_Object> object;
-  {
-    auto level = std::make_unique<RecordingLevel>();
-    level->board.width = 3;
-    level->board.height = 3;
-    level->board.cells.assign(9, kMarginCell);
-    level->solutions = {"lurd"};
-    level->solutionLines = {7};
-    level->title = "a title long enough to need its own memory";
-    auto shared = new c_SolutionObject{2, nullptr, "uu"};
-    auto derived = new c_SolutionObject{1, shared, "dd"};
-    level->fileInfo.groups.push_back({derived});
-    level->fileInfo.ownedSolutions.emplace_back(shared);
-    object = std::move(level);
-  }
-  object.reset();
-  SUCCEED();
 }
 
 TEST(SokobanLevel, OnHeaderKeyDoesNothing) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "extras/board_writer.h"
 #include "stream/file_stream.h"
 #include "stream/string_stream.h"
 #include "support/corpus.h"
@@ -36,7 +37,7 @@ inline std::vector<std::string> corpusDrawnBoards() {
     for (const auto& level : testsupport::readLevels(input)) {
       if (level->board.empty()) continue;
       c_StringStream drawing;
-      level->writeBoard(drawing, level->board, 0, 0, 0);
+      writeBoard(*level, drawing, level->board, 0, 0, 0);
       all.push_back(drawing.text());
     }
   }

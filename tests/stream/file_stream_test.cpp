@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "extras/formatted_output.h"
 #include "stream/string_stream.h"
 #include "support/corpus.h"
 #include "support/temp_dir.h"
@@ -109,13 +110,13 @@ TEST(FileStreamOpen, WriteAccessOverwritesInPlaceAndAppendAddsAtTheEnd) {
   {
     c_FileStream stream;
     ASSERT_TRUE(stream.open(name.c_str(), 0x302));
-    stream.putStr("HE");
+    putStr(stream, "HE");
   }
   EXPECT_EQ(slurp(name), "HEllo world");
   {
     c_FileStream stream;
     ASSERT_TRUE(stream.open(name.c_str(), 0x803));
-    stream.putStr("!");
+    putStr(stream, "!");
     stream.newLine(1);
   }
   EXPECT_EQ(slurp(name), "HEllo world!\r\n");
@@ -187,7 +188,7 @@ TEST(FileStream, OperationsWithoutAHandle) {
   stream.write("abcd", 4);
   EXPECT_EQ(stream.state(), StreamState::noHandle);
   EXPECT_EQ(stream.lastError(), 0u);
-  stream.putChar('x', 600);
+  putChar(stream, 'x', 600);
   EXPECT_EQ(stream.state(), StreamState::noHandle);
   EXPECT_FALSE(stream.hasWriteError());
 }
@@ -319,12 +320,12 @@ TEST(FileStreamBuffers, WriteThenReadOnOneFile) {
   const std::string name = dir.file("f.txt");
   c_FileStream stream;
   ASSERT_TRUE(stream.open(name.c_str(), 0x203));
-  stream.putStr("hello world\r\n");
+  putStr(stream, "hello world\r\n");
   stream.seek(0, SeekOrigin::begin);
   char buffer[5];
   ASSERT_EQ(stream.read(buffer, 5), 5u);
   EXPECT_EQ(std::string(buffer, 5), "hello");
-  stream.putStr(",");  // read then write: lands at position 5
+  putStr(stream, ",");  // read then write: lands at position 5
   std::string line;
   stream.readLine(line, 8);
   EXPECT_EQ(line, "world");
@@ -333,10 +334,10 @@ TEST(FileStreamBuffers, WriteThenReadOnOneFile) {
   EXPECT_EQ(line, "hello,world");
   EXPECT_TRUE(stream.isEof());
   stream.seek(6, SeekOrigin::begin);
-  stream.putStr("W");
+  putStr(stream, "W");
   EXPECT_EQ(stream.size(), 13u);
   stream.seek(0, SeekOrigin::end);
-  stream.putStr("more");
+  putStr(stream, "more");
   EXPECT_EQ(stream.size(), 17u) << "gathered bytes count in the size";
   stream.seek(0, SeekOrigin::begin);
   EXPECT_EQ(readRest(stream), "hello,World\r\nmore");
@@ -436,9 +437,9 @@ TEST(FileStreamBuffers, PipeOutputIsCompleteAfterFlushBuffer) {
   {
     c_FileStream stream;
     stream.attach(handleOf(ends[1]), HandleOwnership::borrowed);
-    stream.putStr("line one");
+    putStr(stream, "line one");
     stream.newLine(1);
-    stream.putChar('#', 600);
+    putChar(stream, '#', 600);
     EXPECT_TRUE(stream.writeOutBuffer());
     EXPECT_TRUE(stream.flush()) << "a pipe has nothing to commit, and that is no error";
     EXPECT_FALSE(stream.hasWriteError());
@@ -456,7 +457,7 @@ TEST(FileStreamBuffers, WriteErrorsAreStickyAndRecorded) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   c_FileStream full;
   ASSERT_TRUE(full.open("/dev/full", 0x302));
-  full.putStr("abc");
+  putStr(full, "abc");
   EXPECT_FALSE(full.writeOutBuffer());
   EXPECT_TRUE(full.hasWriteError());
   EXPECT_EQ(full.state(), StreamState::failed);
@@ -491,7 +492,7 @@ TEST(FileStreamBuffers, GatheredOutputReachesTheFileOnDestruction) {
   {
     c_FileStream stream;
     ASSERT_TRUE(stream.open(name.c_str(), 0x202));
-    stream.putStr("kept");
+    putStr(stream, "kept");
     EXPECT_EQ(slurp(name), "") << "small writes are gathered";
   }
   EXPECT_EQ(slurp(name), "kept");
@@ -530,7 +531,7 @@ TEST(FileStreamBuffers, SizesBeyondFourGibibytes) {
   EXPECT_EQ(stream.seek(0, SeekOrigin::end), kSize);
   EXPECT_TRUE(stream.isEof());
   EXPECT_EQ(stream.seek(-3, SeekOrigin::end), kSize - 3);
-  stream.putStr("end\nxyz");
+  putStr(stream, "end\nxyz");
   EXPECT_EQ(stream.size(), kSize + 4);
   stream.seek(-7, SeekOrigin::end);
   std::string line;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "extras/formatted_output.h"
+
 TEST(StringStream, WriteSeekSequence) {
   const struct {
     int64_t seekTo;  // -1: no seek before the write
@@ -88,7 +90,7 @@ TEST(StringStream, TheFixedOperations) {
   stream.attach(5, HandleOwnership::owned);
   EXPECT_EQ(stream.handle(), platform::kNoHandle) << "a string stream keeps no handle";
   stream.close();
-  stream.putChar('-', 3);
+  putChar(stream, '-', 3);
   stream.newLine(1);
   EXPECT_EQ(stream.text(), "---\r\n");
 }

@@ -1,8 +1,8 @@
-#include "level/file_info.h"
+#include "extras/file_info.h"
 
 #include <cinttypes>
 
-#include "trace/trace.h"
+#include "extras/trace.h"
 
 namespace {
 

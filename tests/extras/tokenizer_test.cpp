@@ -1,4 +1,4 @@
-#include "level/tokenizer.h"
+#include "extras/tokenizer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "level/file_info.h"
+#include "extras/file_info.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "trace/trace.h"
-#include "trace/trace_log.h"
-#include "trace/trace_test_support.h"
+#include "extras/trace.h"
+#include "extras/trace_log.h"
+#include "extras/trace_test_support.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/board_writer.h"
+#include "extras/board_writer.h"
 #include "level/sokoban_level.h"
 #include "stream/file_stream.h"
 #include "stream/string_stream.h"
@@ -43,7 +43,7 @@ std::string lines(const std::vector<std::string>& texts) {
 std::string drawn(const c_SokobanLevel& level, const BoardGrid& grid, uint32_t options,
                   int32_t levelNumber = 0, char spaceChar = 0) {
   c_StringStream out;
-  level.writeBoard(out, grid, options, levelNumber, spaceChar);
+  writeBoard(level, out, grid, options, levelNumber, spaceChar);
   return out.text();
 }
 
@@ -196,7 +196,7 @@ TEST(WriteBoard, CorpusBoardsReadBackAsTheSameGrid) {
       for (int t = 0; t < 8; ++t) {
         const BoardGrid grid = transformGrid(level->board, t);
         c_StringStream text;
-        level->writeBoard(text, grid, 0, 0, 0);
+        writeBoard(*level, text, grid, 0, 0, 0);
         text.seek(0, SeekOrigin::begin);
         const auto again = readLevels(text);
         ++boards;

@@ -1,28 +1,14 @@
-#include "trace/trace_log.h"
+#include "extras/trace_log.h"
 
 #include <cstring>
 #include <filesystem>
-#include <time.h>
 
+#include "platform/local_time.h"
 #include "platform/thread_id.h"
 
 namespace {
 
 constexpr size_t kMaxFurtherNames = 10;  // tries after the plain path: _000 to _009
-
-struct LocalTime {
-  std::tm parts{};
-  int milliseconds = 0;
-};
-
-LocalTime localNow() {
-  LocalTime now;
-  timespec clock{};
-  clock_gettime(CLOCK_REALTIME, &clock);
-  localtime_r(&clock.tv_sec, &now.parts);
-  now.milliseconds = static_cast<int>(clock.tv_nsec / 1000000);
-  return now;
-}
 
 // Anything by that name counts, a folder too (which fopen cannot open on
 // every system).
@@ -51,7 +37,7 @@ void c_TraceLog::writeRecord(int32_t level, uint32_t category, const char* name,
                              const char* text2) {
   if (!passes(level, category)) return;
   std::lock_guard<std::mutex> guard(lock);
-  const LocalTime now = localNow();
+  const platform::LocalTime now = platform::localTimeNow();
   char header[128];
   std::snprintf(header, sizeof header, "%02d%02d %02d:%02d:%02d.%03d %04x %c ",
                 now.parts.tm_mon + 1, now.parts.tm_mday, now.parts.tm_hour, now.parts.tm_min,

@@ -1,6 +1,6 @@
-// c_SokobanLevel::writeBoard: the framed, numbered and debug forms of a
-// drawn board (see board_writer.h). Options 0 is drawBoardRows itself.
-#include "level/board_writer.h"
+// writeBoard: the framed, numbered and debug forms of a drawn board (see
+// board_writer.h). Options 0 is drawBoardRows itself.
+#include "extras/board_writer.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "extras/formatted_output.h"
 #include "level/board_drawing.h"
 #include "level/sokoban_level.h"
 #include "stream/stream.h"
@@ -218,7 +219,7 @@ class BoardDrawing {
       at += columns;
       if (!hash_) markBlankRow(line_.data() + firstCell, columns);
       size_t length = closeRow(at);
-      if (separated && row != 0) stream_.putChar('|', 1);
+      if (separated && row != 0) putChar(stream_, '|', 1);
       if (!separated) {  // the line end goes out with the row: one write per row
         line_[length++] = '\r';
         line_[length++] = '\n';
@@ -243,7 +244,7 @@ class BoardDrawing {
 };
 
 void writeText(c_Stream& stream, const char* key, const std::string& value) {
-  stream.putStr(key);
+  putStr(stream, key);
   stream.write(value);
   stream.newLine(1);
 }
@@ -253,18 +254,18 @@ void writeHeaderValues(c_Stream& stream, const c_SokobanLevel& level) {
   if (!level.author.empty()) writeText(stream, "Author: ", level.author);
   if (!level.collection.empty()) writeText(stream, "Collection: ", level.collection);
   if (level.mouseFlag == MouseSetting::off) {
-    stream.putStr("Mouse: OFF");
+    putStr(stream, "Mouse: OFF");
     stream.newLine(1);
   }
 }
 
 void writeLineNumbers(c_Stream& stream, const c_SokobanLevel& level) {
   stream.newLine(1);
-  stream.putStr("Start line: ");
-  stream.putDecimal(level.boardFirstLine, kLineNumberWidth);
+  putStr(stream, "Start line: ");
+  putDecimal(stream, level.boardFirstLine, kLineNumberWidth);
   stream.newLine(1);
-  stream.putStr("End line:   ");
-  stream.putDecimal(level.boardLastLine, kLineNumberWidth);
+  putStr(stream, "End line:   ");
+  putDecimal(stream, level.boardLastLine, kLineNumberWidth);
   stream.newLine(1);
 }
 
@@ -275,25 +276,25 @@ bool hasBoard(const BoardGrid& grid) {
 
 }  // namespace
 
-void c_SokobanLevel::writeBoard(c_Stream& stream, const BoardGrid& grid, uint32_t options,
-                                int32_t levelNumber, char spaceChar) const {
+void writeBoard(const c_SokobanLevel& level, c_Stream& stream, const BoardGrid& grid, uint32_t options,
+                int32_t levelNumber, char spaceChar) {
   if (!hasBoard(grid)) {
-    stream.putStr("*** Empty level");
+    putStr(stream, "*** Empty level");
     stream.newLine(1);
     return;
   }
   if (levelNumber < 0) {
     // The magnitude is taken as unsigned so that the most negative number has one too.
-    stream.putStr("; Level ");
-    stream.putDecimal(0u - static_cast<uint32_t>(levelNumber));
+    putStr(stream, "; Level ");
+    putDecimal(stream, 0u - static_cast<uint32_t>(levelNumber));
     stream.newLine(1);
   }
   if ((options & kNoBoard) == 0) BoardDrawing(stream, grid, options, spaceChar).draw();
   if (levelNumber > 0) {
-    stream.putStr("; Level ");
-    stream.putDecimal(levelNumber);
+    putStr(stream, "; Level ");
+    putDecimal(stream, levelNumber);
     stream.newLine(1);
   }
-  if ((options & kHeaderValues) != 0) writeHeaderValues(stream, *this);
-  if ((options & kLineNumbers) != 0) writeLineNumbers(stream, *this);
+  if ((options & kHeaderValues) != 0) writeHeaderValues(stream, level);
+  if ((options & kLineNumbers) != 0) writeLineNumbers(stream, level);
 }

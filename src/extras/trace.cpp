@@ -1,9 +1,9 @@
-#include "trace/trace.h"
+#include "extras/trace.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "trace/trace_log.h"
+#include "extras/trace_log.h"
 
 c_TraceLog* g_traceLog = nullptr;
 

@@ -1,4 +1,4 @@
-#include "trace/trace_log.h"
+#include "extras/trace_log.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "trace/trace.h"
-#include "trace/trace_test_support.h"
+#include "extras/trace.h"
+#include "extras/trace_test_support.h"
 
 namespace {
 

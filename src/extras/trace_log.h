@@ -1,7 +1,7 @@
 // The process-wide diagnostic log: timestamped records written to stderr (the
 // stand-in for a debugger), standard output and daily log files, filtered by
-// level and category. The trace calls of trace.h write through it; the tool
-// itself never creates one, so in a normal run none exists.
+// level and category. The trace calls of trace.h write through it. Kept for
+// callers of the library: the tool does not link it.
 #pragma once
 
 #include <array>

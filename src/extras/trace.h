@@ -1,7 +1,8 @@
-// The trace calls that the level model carries, and the global log pointer
-// they are usually given. Every call takes the log first and does nothing
-// when it is null; the tool never sets `g_traceLog`, so its trace calls are
-// silent and a run creates no log file.
+// The trace calls that the level model carries (the solution store's
+// release, file_info.h, is the one caller), and the global log pointer they
+// are usually given. Every call takes the log first and does nothing when it
+// is null; nothing sets `g_traceLog` but a host program. Kept for callers of
+// the library: the tool does not link it, so a run creates no log file.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
-// The solution store embedded in every level record: shared solution
-// objects in groups, owned ones, and a work array. Kept for callers of the
-// library; nothing in the tool or the page fills it, so in every record they
-// make it stays empty, and an empty store allocates nothing. `freeSolutions`
-// releases it under the usage-count rules below, writing trace records.
+// The solution store of a level record (ExtendedLevel, extended_level.h):
+// shared solution objects in groups, owned ones, and a work array. Kept for
+// callers of the library; the tool and the page do not link it, and an empty
+// store allocates nothing. `freeSolutions` releases it under the usage-count
+// rules below, writing trace records (trace.h).
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,8 @@
 // Splits one line of header text into tokens: punctuation, identifiers,
 // signed decimal numbers and quoted strings, with '#' starting a comment that
-// ends the line. The parser reads the numbers of a POSITIONS line with it;
-// it knows nothing of level files.
+// ends the line. ExtendedLevel reads the numbers of a POSITIONS line with it
+// (extended_level.h); it knows nothing of level files. Kept for callers of
+// the library: the tool does not link it.
 #pragma once
 
 #include <cstdint>
