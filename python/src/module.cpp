@@ -723,10 +723,18 @@ std::unique_ptr<BoardArray> boards(const py::object& data, const py::object& sym
   size_t padHeight = 0;
   size_t padWidth = 0;
   if (!pad.is_none()) {
+    if (!PySequence_Check(pad.ptr()) || PyUnicode_Check(pad.ptr()) || PySequence_Size(pad.ptr()) != 2) {
+      PyErr_Clear();
+      throw py::type_error("pad is (height, width)");
+    }
     const auto size = py::reinterpret_borrow<py::sequence>(pad);
-    if (!PySequence_Check(pad.ptr()) || size.size() != 2) throw py::type_error("pad is (height, width)");
-    const auto height = py::cast<py::ssize_t>(size[0]);
-    const auto width = py::cast<py::ssize_t>(size[1]);
+    const auto extent = [](py::handle number) {
+      const Py_ssize_t value = PyNumber_AsSsize_t(number.ptr(), PyExc_OverflowError);
+      if (value == -1 && PyErr_Occurred()) throw py::error_already_set();
+      return value;
+    };
+    const Py_ssize_t height = extent(size[0]);
+    const Py_ssize_t width = extent(size[1]);
     if (height < 0 || width < 0) throw py::value_error("pad is (height, width), neither below 0");
     padded = true;
     padHeight = static_cast<size_t>(height);
