@@ -1,14 +1,14 @@
 # Types of the module mirrorix for editors and type checkers; the
 # docstrings of the module itself say what each function does.
 import enum
-from typing import Final, Iterable, Iterator, Literal, Sequence, Union, final
+from typing import Final, Iterable, Iterator, Literal, Sequence, SupportsIndex, Union, final
 
 from _typeshed import ReadableBuffer, StrOrBytesPath
 
 __version__: Final[str]
 
 _Data = Union[ReadableBuffer, StrOrBytesPath]
-_SymmetryLike = Union["Symmetry", int]
+_SymmetryLike = Union["Symmetry", SupportsIndex]  # an int 0 to 7, a numpy integer
 
 class Error(ValueError):
     """A bad option, or a file that cannot be read, with the command line's message."""

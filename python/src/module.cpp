@@ -77,18 +77,23 @@ py::object symmetryObject(mirrorix::Symmetry symmetry) {
   return py::reinterpret_borrow<py::object>(symmetryMembers[static_cast<size_t>(symmetry)]);
 }
 
-// A Symmetry or a plain int 0 to 7 as the C++ Symmetry; mirrorix.Error for
+// Whether `value` is an integer (an int, a Symmetry, a numpy integer: what
+// has __index__).
+bool isInteger(py::handle value) { return PyIndex_Check(value.ptr()) != 0; }
+
+// A Symmetry or an integer 0 to 7 as the C++ Symmetry; mirrorix.Error for
 // other numbers, TypeError for what is no integer.
 mirrorix::Symmetry symmetryFrom(py::handle value) {
-  if (!PyLong_Check(value.ptr())) {
+  if (!isInteger(value)) {
     throw py::type_error(std::string("a symmetry is a Symmetry or an int 0 to 7, not ") + Py_TYPE(value.ptr())->tp_name);
   }
+  PyObject* index = PyNumber_Index(value.ptr());
+  if (index == nullptr) throw py::error_already_set();
+  const auto number = py::reinterpret_steal<py::int_>(index);
   int overflow = 0;
-  const long number = PyLong_AsLongAndOverflow(value.ptr(), &overflow);
-  if (overflow != 0 || number < 0 || number > 7) {
-    raiseError(py::str("invalid symmetry: {}").format(py::int_(py::reinterpret_borrow<py::object>(value))));
-  }
-  return mirrorix::symmetryFromOption(static_cast<int>(number));
+  const long option = PyLong_AsLongAndOverflow(number.ptr(), &overflow);
+  if (overflow != 0 || option < 0 || option > 7) raiseError(py::str("invalid symmetry: {}").format(number));
+  return mirrorix::symmetryFromOption(static_cast<int>(option));
 }
 
 // ---------------------------------------------------------------------------
@@ -713,7 +718,7 @@ std::unique_ptr<BoardArray> boards(const py::object& data, const py::object& sym
   bool oneSymmetry = true;
   if (symmetries.is_none()) {
     turns.push_back(mirrorix::Symmetry::identity);
-  } else if (PyLong_Check(symmetries.ptr())) {
+  } else if (isInteger(symmetries) && !PySequence_Check(symmetries.ptr())) {  // a numpy array is a list
     turns.push_back(symmetryFrom(symmetries));
   } else {
     oneSymmetry = false;
@@ -992,8 +997,8 @@ mirrorix.Error for a file that cannot be read; level text is never an error.)");
              R"(Every board of a file as one block of uint8 cells (a BoardArray).
 
 data: as for levels().
-symmetries: None (the boards as they are), one Symmetry or int 0 to 7, or a list
-    of them.
+symmetries: None (the boards as they are), one Symmetry or integer 0 to 7, or a
+    list (or any iterable, a numpy array too) of them.
 pad: (height, width) of every board in the block; None takes the largest height
     and the largest width of the file's boards, or, when a symmetry in the list
     swaps width and height, the larger of the two in both directions.

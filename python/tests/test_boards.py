@@ -100,6 +100,8 @@ SHAPES = [
     ([0, 4], None, (2, 2, 5, 5)),
     ((3, 6), None, (2, 2, 5, 5)),
     ([], None, (0, 2, 4, 5)),
+    (np.int64(5), None, (2, 5, 5)),
+    (np.array([0, 4]), None, (2, 2, 5, 5)),
     (None, (6, 7), (2, 6, 7)),
     ([0, 5], (5, 5), (2, 2, 5, 5)),
     (5, (5, 4), (2, 5, 4)),
@@ -112,7 +114,7 @@ def test_shape_and_padding(symmetries, pad, shape):
     assert block.shape == shape
     array = np.asarray(block)
     assert array.shape == shape and array.dtype == np.uint8
-    turns = [0] if symmetries is None else [symmetries] if isinstance(symmetries, int) else list(symmetries)
+    turns = [0] if symmetries is None else [symmetries] if np.ndim(symmetries) == 0 else list(symmetries)
     expected = expected_block(TWO_BOARDS, turns, shape[-2], shape[-1])
     np.testing.assert_array_equal(array.reshape(expected.shape), expected)
 
