@@ -3,8 +3,10 @@
 # directory packs two installable packages, one per install component:
 # mirrorix (component "tool": the binary and the manual page) and
 # mirrorix-dev (component "dev": headers, library, CMake and pkg-config
-# files; see cmake/library.cmake). Included from the top CMakeLists.txt,
-# after the install rules of the binary and the library.
+# files; see cmake/library.cmake), and a third in a build configured with
+# MIRRORIX_PYTHON: python3-mirrorix (component "python", the Python module;
+# see python/CMakeLists.txt). Included from the top CMakeLists.txt, after
+# the install rules of the binary, the library and the module.
 include(GNUInstallDirs)
 
 install(FILES ${PROJECT_SOURCE_DIR}/man/mirrorix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
@@ -22,7 +24,7 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "over lines. Every other line of a file is copied unchanged.")
 set(CPACK_STRIP_FILES ON)
 
-# One package per component; the summary above heads both descriptions.
+# One package per component; the summary above heads every description.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL tool dev)
 set(CPACK_COMPONENT_TOOL_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
@@ -31,6 +33,23 @@ string(CONCAT CPACK_COMPONENT_DEV_DESCRIPTION
   "mirrorix command does, for files in memory: the headers (mirrorix/*.h),\n"
   "the static library, the CMake package (find_package(mirrorix)) and the\n"
   "pkg-config file (mirrorix.pc).")
+
+# A build with the Python module (MIRRORIX_PYTHON, see python/CMakeLists.txt)
+# packs it too, as python3-mirrorix for the Python it was built for.
+if(MIRRORIX_PYTHON)
+  list(APPEND CPACK_COMPONENTS_ALL python)
+  string(CONCAT CPACK_COMPONENT_PYTHON_DESCRIPTION
+    "The Python module mirrorix: rewrite() gives the bytes the mirrorix command\n"
+    "writes, levels() reads the levels of a file lazily, and boards() gives every\n"
+    "board of a file, turned by any of the eight symmetries, as one block of\n"
+    "uint8 cells that numpy.asarray takes without a copy.")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-mirrorix)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  # The extension's name holds the Python version it was built for.
+  math(EXPR next_minor "${MIRRORIX_PYTHON_VERSION_MINOR} + 1")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+      "python3 (>= ${MIRRORIX_PYTHON_VERSION_MAJOR}.${MIRRORIX_PYTHON_VERSION_MINOR}~), python3 (<< ${MIRRORIX_PYTHON_VERSION_MAJOR}.${next_minor})")
+endif()
 
 set(CPACK_DEBIAN_PACKAGE_NAME mirrorix)
 set(CPACK_DEBIAN_TOOL_PACKAGE_NAME mirrorix)

@@ -1,7 +1,9 @@
 // Boards as plain values: the rows of a board in, the rows the command line
 // draws out. A board is read as the command line reads one: common
-// indentation removed, short rows padded with floor, floor rows at the top
-// and bottom dropped; the drawn rows all have the board's full width, in
+// indentation and the floor at the end of each row removed, short rows
+// padded with floor, floor rows at the top and bottom dropped (rows of
+// floor alone, when no row holds anything else, stay as they are); the
+// drawn rows all have the board's full width, in
 // the standard letters (# wall, space floor, . goal, $ box, * box on goal,
 // @ player, + player on goal), and a row of floor alone is drawn as "-".
 // Bytes that are no board letter are read as floor. Nothing here throws

@@ -18,6 +18,18 @@ ensure_tools() {
       command -v "$probe" >/dev/null 2>&1 || missing+=("$package")
     fi
   done
+  install_packages "${options[@]}" "${missing[@]}"
+}
+
+# Installs the given packages through apt-get (options such as
+# --no-install-recommends first); nothing when none is given.
+install_packages() {
+  local options=() missing=()
+  while [[ ${1:-} == --* ]]; do
+    options+=("$1")
+    shift
+  done
+  missing=("$@")
   ((${#missing[@]} == 0)) && return 0
   if [[ $(id -u) -ne 0 ]]; then
     echo "missing packages: ${missing[*]} (install them, or run as root)" >&2
@@ -30,4 +42,22 @@ ensure_tools() {
 # The tools every build needs.
 ensure_build_tools() {
   ensure_tools cmake:cmake ninja:ninja-build g++:g++
+}
+
+# What the Python module's build and tests need (the python_module test), for
+# /usr/bin/python3, the interpreter the module is built for (another python3
+# may come first on PATH): the headers, pybind11, venv, setuptools and wheel
+# for pip's build, pytest and numpy for the tests.
+ensure_python_tools() {
+  local python=/usr/bin/python3 missing=() item module package
+  for item in ensurepip:python3-venv setuptools:python3-setuptools wheel:python3-wheel \
+              pytest:python3-pytest numpy:python3-numpy; do
+    module=${item%%:*}
+    package=${item#*:}
+    [[ -x $python ]] && "$python" -c "import $module" 2>/dev/null || missing+=("$package")
+  done
+  [[ -x $python ]] || missing+=(python3)
+  [[ -e /usr/include/pybind11/pybind11.h ]] || missing+=(pybind11-dev)
+  [[ -x /usr/bin/python3-config ]] || missing+=(python3-dev)
+  install_packages "${missing[@]}"
 }

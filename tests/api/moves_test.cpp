@@ -49,4 +49,21 @@ TEST(Boards, PackedAsTheCommandLinePacksThem) {
             (std::vector<std::string>{"###  ", "#@#  ", "#$###", "#. # ", "#### "}));
 }
 
+// The rows of a level as the range gives them hold the floor at their ends
+// and may have floor rows around them; the command line draws neither.
+TEST(Boards, FloorAtTheEndsOfRowsAndAroundTheBoardIsNotDrawn) {
+  const std::vector<std::string> board = {"#####", "#@$.#", "#####"};
+  EXPECT_EQ(mirrorix::transformBoard({"#####   ", "#@$.#  ", "#####"}, Symmetry::identity), board);
+  EXPECT_EQ(mirrorix::transformBoard({"#####---", "#@$.#__", "#####=^ "}, Symmetry::identity), board);
+  EXPECT_EQ(mirrorix::transformBoard({"-----", "  #####  ", "  #@$.#", "  #####", "_____", "   "}, Symmetry::identity),
+            board);
+  EXPECT_EQ(mirrorix::transformBoard({"#####", "#@$.#", "---------", "#####"}, Symmetry::identity),
+            (std::vector<std::string>{"#####", "#@$.#", "-    ", "#####"}));
+  EXPECT_EQ(mirrorix::transformBoard({"#####   ", "#@$.#", "#####"}, Symmetry::transpose),
+            (std::vector<std::string>{"###", "#@#", "#$#", "#.#", "###"}));
+  EXPECT_EQ(mirrorix::packBoard(std::vector<std::string_view>{"#####  ", "#@$.#  ", "#####  "}, Symmetry::identity,
+                                mirrorix::BoardPacking::packedDash),
+            "5#|#@$.#|5#");
+}
+
 }  // namespace

@@ -22,14 +22,18 @@ if ! (cd "$build" && "$cpack" -G DEB -B "$work/out") >"$work/cpack.log" 2>&1; th
 fi
 shopt -s nullglob
 packages=("$work"/out/*.deb)
-((${#packages[@]} == 2)) || fail "expected two .deb files, found ${#packages[@]}"
-deb='' dev_deb=''
+# A build with the Python module packs python3-mirrorix as well, which
+# check_python_module.sh checks.
+deb='' dev_deb='' others=0
 for package in "${packages[@]}"; do
   case $(dpkg-deb --field "$package" Package) in
     mirrorix) deb=$package ;;
     mirrorix-dev) dev_deb=$package ;;
+    python3-mirrorix) ;;
+    *) others=$((others + 1)) ;;
   esac
 done
+((others == 0)) || fail "unexpected .deb files among: ${packages[*]}"
 [[ -n $deb ]] || fail "no package named mirrorix"
 [[ -n $dev_deb ]] || fail "no package named mirrorix-dev"
 

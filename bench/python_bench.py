@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Speed of the Python module against what Python users write by hand and
+against the command line. Prints figures; it is no test.
+
+    ENV/bin/python bench/python_bench.py [--runs N] [--mirrorix PATH]
+
+ENV is a virtual environment with the module installed (README, "From
+Python"); numpy is needed for the loader it is compared with. Under
+build/bench-data/ it makes (once):
+  boxoban-50mb.txt   the corpus's boxoban-hard files repeated to at least 50 MB
+  collection.txt     the corpus's files repeated to at least 64 MB (the file
+                     bench/throughput.sh makes)
+and prints, best and median of N runs (default 5), alternating the contenders:
+  - boards() over the Boxoban file in MB/s, unturned and under all eight
+    symmetries, and the ratio to a vectorised numpy loader (bytes split,
+    numpy.frombuffer; it only handles boards that are all 10 x 10);
+  - levels() over the same file in levels per second;
+  - rewrite() of the 64 MB collection (from its name, and from bytes already
+    in memory) against the command line on the same file with its output to
+    /dev/null, as the ratio of their times. The interpreter is running before
+    the clock starts; the command line's own start is in its time.
+The command line is --mirrorix PATH, else the Release build of
+bench/throughput.sh (build/bench), which is made when missing.
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+import numpy as np
+
+import mirrorix
+
+ROOT = Path(__file__).resolve().parent.parent
+CORPUS = ROOT.parent / "shared" / "corpus"
+DATA = ROOT / "build" / "bench-data"
+
+
+def repeated(target, sources, minimum):
+    """`target`: the bytes of `sources` one after the other, as often as it
+    takes to reach `minimum` bytes."""
+    if target.exists() and target.stat().st_size >= minimum:
+        return target
+    if not sources:
+        sys.exit(f"no corpus at {CORPUS}")
+    cycle = b"".join(source.read_bytes() for source in sources)
+    target.parent.mkdir(parents=True, exist_ok=True)
+    partial = target.with_suffix(".tmp")
+    partial.write_bytes(cycle * -(-minimum // len(cycle)))
+    partial.replace(target)
+    return target
+
+
+def command_line(path):
+    if path:
+        return path
+    build = ROOT / "build" / "bench"
+    subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
+                    "-DMIRRORIX_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", "mirrorix"], check=True, stdout=subprocess.DEVNULL)
+    return build / "src" / "app" / "mirrorix"
+
+
+def numpy_loader(data):
+    """A careful vectorised Boxoban loader: the board rows found by splitting
+    the bytes, joined, and read by numpy as 10 x 10 boards."""
+    rows = [line for line in data.split(b"\n") if line[:1] == b"#"]
+    return np.frombuffer(b"".join(rows), dtype=np.uint8).reshape(-1, 10, 10)
+
+
+def count_levels(data):
+    count = 0
+    for _ in mirrorix.levels(data):
+        count += 1
+    return count
+
+
+def timed(call):
+    start = time.perf_counter()
+    result = call()
+    return time.perf_counter() - start, result
+
+
+def race(contenders, runs):
+    """Runs each contender `runs` times, alternating; its times, best first."""
+    times = {name: [] for name in contenders}
+    for _ in range(runs):
+        for name, call in contenders.items():
+            elapsed, result = timed(call)
+            del result
+            times[name].append(elapsed)
+    return {name: sorted(values) for name, values in times.items()}
+
+
+def line(label, seconds, size=None, count=None, against=None):
+    best, median = seconds[0], statistics.median(seconds)
+    text = f"  {label:<34} best {best * 1000:8.1f} ms  median {median * 1000:8.1f} ms"
+    if size is not None:
+        text += f"  {size / 1e6 / best:7.1f} MB/s"
+    if count is not None:
+        text += f"  {count / best:10,.0f} levels/s"
+    if against is not None:
+        text += f"  x{against[0] / best:5.2f} (median x{statistics.median(against) / median:5.2f})"
+    print(text)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--mirrorix", help="the command line to compare with")
+    options = parser.parse_args()
+
+    boxoban_path = repeated(DATA / "boxoban-50mb.txt", sorted((CORPUS / "boxoban-hard").glob("*.txt")), 50_000_000)
+    collection_path = repeated(
+        DATA / "collection.txt", sorted(CORPUS.glob("**/*.txt"), key=lambda p: str(p.relative_to(CORPUS))), 64 << 20)
+    binary = command_line(options.mirrorix)
+    print(f"module {mirrorix.__file__} {mirrorix.__version__}, Python {sys.version.split()[0]}, numpy {np.__version__}")
+    print(f"command line {binary}; {os.cpu_count()} processors, load {os.getloadavg()[0]:.2f}; {options.runs} runs")
+
+    boxoban = boxoban_path.read_bytes()
+    size = len(boxoban)
+    expected = numpy_loader(boxoban)
+    assert np.array_equal(np.asarray(mirrorix.boards(boxoban)), expected), "boards() and the loader disagree"
+    print(f"\nBoxoban: {boxoban_path.name}, {size / 1e6:.1f} MB, {len(expected):,} levels")
+    times = race({
+        "numpy": lambda: numpy_loader(boxoban),
+        "boards": lambda: mirrorix.boards(boxoban),
+        "boards8": lambda: mirrorix.boards(boxoban, list(mirrorix.Symmetry)),
+        "levels": lambda: count_levels(boxoban),
+    }, options.runs)
+    line("vectorised numpy loader", times["numpy"], size)
+    line("boards(data)", times["boards"], size, against=times["numpy"])
+    line("boards(data, all eight)", times["boards8"], size, against=times["numpy"])
+    line("levels(data)", times["levels"], size, count=len(expected))
+    print("  (x: times faster than the numpy loader)")
+
+    collection = collection_path.read_bytes()
+    size = len(collection)
+    with open(os.devnull, "wb") as null:
+        assert mirrorix.rewrite(collection_path) == subprocess.run(
+            [binary, collection_path], capture_output=True, check=True).stdout, "rewrite() and the command line disagree"
+        for args in ("", "-7 -rle -sol"):
+            print(f"\nrewrite of {collection_path.name}, {size / 1e6:.1f} MB, options '{args}'")
+            times = race({
+                "command": lambda: subprocess.run([binary, *args.split(), collection_path], stdout=null,
+                                                  stderr=subprocess.DEVNULL, check=True),
+                "path": lambda: mirrorix.rewrite(collection_path, args),
+                "bytes": lambda: mirrorix.rewrite(collection, args),
+            }, options.runs)
+            line("command line, output to /dev/null", times["command"], size)
+            line("rewrite(file name)", times["path"], size, against=times["command"])
+            line("rewrite(bytes)", times["bytes"], size, against=times["command"])
+        print("  (x: times faster than the command line; below 1 is slower)")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,112 @@
+# Types of the module mirrorix for editors and type checkers; the
+# docstrings of the module itself say what each function does.
+import enum
+from typing import Final, Iterable, Iterator, Literal, Sequence, SupportsIndex, Union, final
+
+from _typeshed import ReadableBuffer, StrOrBytesPath
+
+__version__: Final[str]
+
+_Data = Union[ReadableBuffer, StrOrBytesPath]
+_SymmetryLike = Union["Symmetry", SupportsIndex]  # an int 0 to 7, a numpy integer
+
+class Error(ValueError):
+    """A bad option, or a file that cannot be read, with the command line's message."""
+
+class Symmetry(enum.IntEnum):
+    """The eight symmetries of the square, valued by the command line's option numbers."""
+
+    IDENTITY = 0
+    FLIP_TOP_BOTTOM = 1
+    FLIP_LEFT_RIGHT = 2
+    ROTATE_180 = 3
+    TRANSPOSE = 4
+    ROTATE_LEFT = 5
+    ROTATE_RIGHT = 6
+    ANTI_TRANSPOSE = 7
+
+@final
+class Solution(tuple[str, str, int]):
+    """A solution stored with a level."""
+
+    @property
+    def text(self) -> str: ...
+    @property
+    def moves(self) -> str: ...
+    @property
+    def first_line(self) -> int: ...
+
+@final
+class Level(tuple[str, str, tuple[str, ...], int, int, tuple[Solution, ...], int, int]):
+    """A level of a file: a record with a board."""
+
+    @property
+    def title(self) -> str: ...
+    @property
+    def model_title(self) -> str: ...
+    @property
+    def rows(self) -> tuple[str, ...]: ...
+    @property
+    def width(self) -> int: ...
+    @property
+    def height(self) -> int: ...
+    @property
+    def solutions(self) -> tuple[Solution, ...]: ...
+    @property
+    def first_line(self) -> int: ...
+    @property
+    def last_line(self) -> int: ...
+
+@final
+class LevelIterator(Iterator[Level]):
+    """The iterator levels() returns."""
+
+    def __iter__(self) -> LevelIterator: ...
+    def __next__(self) -> Level: ...
+
+@final
+class BoardArray:
+    """Board cells as one C-contiguous block of uint8, through the buffer protocol."""
+
+    @property
+    def shape(self) -> tuple[int, ...]: ...
+    @property
+    def nbytes(self) -> int: ...
+    def __len__(self) -> int: ...
+    def __buffer__(self, flags: int, /) -> memoryview: ...
+    def tobytes(self) -> bytes: ...
+
+def rewrite(
+    data: _Data,
+    args: Union[str, Sequence[str], None] = None,
+    *,
+    symmetry: _SymmetryLike | None = None,
+    all_eight: bool | None = None,
+    boards: Literal["drawn", "packed_dash", "packed_underscore"] | None = None,
+    solutions: Literal["as_written", "packed", "packed_lower_case"] | None = None,
+    groups: bool | None = None,
+    width: int | None = None,
+) -> bytes:
+    """Rewrites a level file as the mirrorix command does; returns the bytes it writes."""
+
+def levels(data: _Data) -> LevelIterator:
+    """The levels of a file, one after the other, read lazily."""
+
+def boards(
+    data: _Data,
+    symmetries: _SymmetryLike | Iterable[_SymmetryLike] | None = None,
+    pad: tuple[int, int] | None = None,
+) -> BoardArray:
+    """Every board of a file as one block of uint8 cells."""
+
+def compose(a: _SymmetryLike, b: _SymmetryLike) -> Symmetry:
+    """"a, then b"."""
+
+def inverse(s: _SymmetryLike) -> Symmetry:
+    """The symmetry that undoes s."""
+
+def transform_board(rows: str | Iterable[str], symmetry: _SymmetryLike) -> list[str]:
+    """The rows of a board turned by symmetry, as the command line draws them."""
+
+def transform_moves(moves: str, symmetry: _SymmetryLike) -> str:
+    """The moves that solve a board turned by symmetry."""
