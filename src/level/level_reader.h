@@ -4,8 +4,8 @@
 // a solution), so only lines whose fate is still open are held (the rows of
 // a board being read, a solution and its continuation lines, and the lines
 // after a board that ends in floor rows, until a line confirms them);
-// tests, benchmarks, the page and c_SokobanLevel::parse ask for whole
-// levels with readLevel().
+// tests, benchmarks, the page, the level range of the public interface and
+// ExtendedLevel::parse (extras) ask for whole levels with readLevel().
 #pragma once
 
 #include <cstdint>
@@ -37,7 +37,7 @@ class LevelSink {
 
 // What becomes of the first board row of a next level when the input ends
 // right after it: the tool copies it as text (it belongs to no level),
-// c_SokobanLevel::parse reads it as a level of one row.
+// ExtendedLevel::parse (extras) reads it as a level of one row.
 enum class LastHeldRow : uint8_t { isText, startsLevel };
 
 class LevelReader {
@@ -55,7 +55,7 @@ class LevelReader {
       : LevelReader(input, level, fileRecord, Settings{}) {}
   // The same over a text in memory, read in place; `text` must outlive the reader.
   LevelReader(std::string_view text, c_SokobanLevel& level, c_SokobanLevel& fileRecord, const Settings& settings);
-  // Reads `lines` into `level` as `parsing` says; for c_SokobanLevel::parse.
+  // Reads `lines` into `level` as `parsing` says; for ExtendedLevel::parse.
   LevelReader(LineSource& lines, c_SokobanLevel& level, const LevelParser::Settings& parsing,
               LastHeldRow lastHeldRow);
 
