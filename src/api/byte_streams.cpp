@@ -1,6 +1,7 @@
 #include "api/byte_streams.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <span>
@@ -27,16 +28,23 @@ uint32_t SourceInput::read(void* buffer, uint32_t count) {
 }
 
 char* BufferedOutput::room(size_t count) {
-  // More output than a string can hold is out of memory, as a failed
-  // allocation says (not std::length_error).
-  if (count > buffer_.max_size() - used_) throw std::bad_alloc();
   if (sink_ != nullptr && used_ != 0 && used_ + count > kChunkSize) handOver();
-  if (buffer_.size() - used_ < count) {
+  if (capacity_ - used_ < count) {
+    // More output than memory can address is out of memory, as a failed
+    // allocation says (not std::length_error).
+    if (count > SIZE_MAX / 2 - used_) throw std::bad_alloc();
     // Grows by doubling, so that the whole output of a one-shot rewrite
     // costs amortised constant time per byte.
-    buffer_.resize(std::max({used_ + count, buffer_.size() * 2, kChunkSize}));
+    grow(std::max({used_ + count, capacity_ * 2, kChunkSize}));
   }
-  return buffer_.data() + used_;
+  return buffer_.get() + used_;
+}
+
+void BufferedOutput::grow(size_t capacity) {
+  std::unique_ptr<char[]> bigger(new char[capacity]);  // not initialised
+  if (used_ != 0) std::memcpy(bigger.get(), buffer_.get(), used_);
+  buffer_ = std::move(bigger);
+  capacity_ = capacity;
 }
 
 uint32_t BufferedOutput::write(const void* buffer, uint32_t count) {
@@ -63,18 +71,18 @@ void BufferedOutput::writeLine(std::string_view text) {
 char* BufferedOutput::reserve(size_t count) { return room(count); }
 
 void BufferedOutput::expect(size_t count) {
-  if (count > buffer_.size() && count <= buffer_.max_size()) buffer_.resize(count);
+  if (count > capacity_ && count <= SIZE_MAX / 2) grow(count);
 }
 
 void BufferedOutput::handOver() {
   if (sink_ == nullptr || used_ == 0) return;
   const size_t count = used_;
   used_ = 0;  // emptied first: a sink that throws does not get the bytes twice
-  sink_->write(std::string_view(buffer_.data(), count));
+  sink_->write(std::string_view(buffer_.get(), count));
 }
 
 std::string BufferedOutput::take() {
-  buffer_.resize(used_);
+  std::string text(buffer_.get(), used_);
   used_ = 0;
-  return std::move(buffer_);
+  return text;
 }

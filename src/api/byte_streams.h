@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,9 @@ class SourceInput final : public c_Stream {
 
 // Output gathered in a buffer that the writers of the rewrite pass fill in
 // place (reserve/commit). Without a sink the buffer is the result and only
-// grows; with one it is handed to the sink whenever it holds a chunk.
+// grows; with one it is handed to the sink whenever it holds a chunk. The
+// buffer's memory is not initialised: every byte of it is written before
+// it is read.
 class BufferedOutput final : public c_Stream {
  public:
   explicit BufferedOutput(mirrorix::ByteSink* sink = nullptr) : sink_(sink) {}
@@ -58,8 +61,11 @@ class BufferedOutput final : public c_Stream {
  private:
   // Room for `count` more bytes behind the gathered ones.
   char* room(size_t count);
+  // A buffer of at least `capacity` bytes holding the gathered ones.
+  void grow(size_t capacity);
 
   mirrorix::ByteSink* sink_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
   size_t used_ = 0;
 };

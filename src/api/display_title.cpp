@@ -1,5 +1,7 @@
 #include "api/display_title.h"
 
+#include <algorithm>
+
 #include "characters/ascii_case.h"
 
 namespace {
@@ -33,7 +35,15 @@ bool isHeader(std::string_view text) {
 
 // Only move letters, digits, brackets and blanks: a line of moves.
 bool looksLikeMoves(std::string_view text) {
-  return text.find_first_not_of("lurdLURD0123456789() \t\r\n\f\v") == std::string_view::npos;
+  return std::all_of(text.begin(), text.end(), [](char ch) {
+    switch (ch) {
+      case 'l': case 'u': case 'r': case 'd': case 'L': case 'U': case 'R': case 'D':
+      case '(': case ')': case ' ': case '\t': case '\r': case '\n': case '\f': case '\v':
+        return true;
+      default:
+        return ch >= '0' && ch <= '9';
+    }
+  });
 }
 
 }  // namespace
@@ -54,6 +64,12 @@ void DisplayTitles::see(std::string_view line) {
   if (text.empty() || looksLikeMoves(text) || isHeader(text)) return;
   const size_t start = text.find_first_not_of(";'# \t\r\n\f\v");
   plainAbove_.assign(start == std::string_view::npos ? std::string_view() : text.substr(start));
+}
+
+void DisplayTitles::seeSolutionLine() {
+  if (!awaitingLineBelowFirst_) return;
+  awaitingLineBelowFirst_ = false;
+  titleBelowFirst_ = false;
 }
 
 void DisplayTitles::boardFound() {

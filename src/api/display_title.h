@@ -16,6 +16,9 @@ class DisplayTitles {
  public:
   // A line that stands between boards, in file order.
   void see(std::string_view line);
+  // The same for the first line of a solution, which is neither a title nor
+  // plain text.
+  void seeSolutionLine();
   // A board begins: the lines seen since the one before are its candidates.
   void boardFound();
   // The title of the level whose board was found last, given its own title.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "api/display_title.h"
-#include "characters/digits.h"
 #include "geometry/board_shape.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "level/level_reader.h"
@@ -40,12 +39,6 @@ class TextList {
   std::vector<size_t> ends_;
 };
 
-// Whether `moves` holds a repeat count or a bracket, which unpacking expands.
-bool holdsCountsOrGroups(std::string_view moves) {
-  return std::any_of(moves.begin(), moves.end(),
-                     [](char ch) { return isDigit(ch) || ch == '(' || ch == ')' || ch == '[' || ch == ']'; });
-}
-
 // Gathers one level from what the reader hands on.
 class LevelCollector final : public LevelSink {
  public:
@@ -71,13 +64,13 @@ class LevelCollector final : public LevelSink {
     titles_.boardFound();
   }
 
-  void solution(c_SokobanLevel& level, std::string_view firstLine, std::string& moves) override {
-    titles_.see(firstLine);
+  void solution(c_SokobanLevel& level, std::string_view, std::string& moves) override {
+    titles_.seeSolutionLine();
     // `moves` is one of the record's solutions; its line stands beside it.
     const auto index = static_cast<size_t>(&moves - level.solutions.data());
     solutionTexts_.add(moves);
     // Moves without counts or groups are their own plain moves: kept once.
-    const bool packed = holdsCountsOrGroups(moves);
+    const bool packed = !expandsToItself(moves);
     if (packed) {
       unpacked_.clear();
       static_cast<void>(unpackMoves(moves, unpacked_));  // a stray ')' ends the moves

@@ -26,10 +26,11 @@ void appendCopies(std::string& target, const std::string& moves, uint32_t count)
   for (uint32_t i = 0; i < count; ++i) target += moves;
 }
 
-// Whether `source` is free of counts, brackets and dropped characters, so
-// that it expands to itself. The test is three byte ranges that hold all of
-// those and a few neighbours (control characters, '*' to '@', '^'), none of
-// them a move letter; a text with a neighbour just takes the long way.
+}  // namespace
+
+// The test is three byte ranges that hold all of those and a few neighbours
+// (control characters, '*' to '@', '^'), none of them a move letter; a text
+// with a neighbour just takes the long way.
 bool expandsToItself(std::string_view source) {
   // Bitwise, not short-circuit, so that the loop runs many bytes at a time.
   unsigned special = 0;
@@ -43,8 +44,6 @@ bool expandsToItself(std::string_view source) {
   }
   return special == 0;
 }
-
-}  // namespace
 
 bool unpackMoves(std::string_view source, std::string& destination) {
   if (expandsToItself(source)) {

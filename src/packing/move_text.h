@@ -9,6 +9,11 @@
 
 #include "packing/run_packing.h"
 
+// Whether `source` is free of counts, brackets and the characters unpacking
+// drops, so that it expands to itself; may say false for a few other
+// characters too (then unpacking finds out).
+[[nodiscard]] bool expandsToItself(std::string_view source);
+
 // Appends the expansion of `source` (counts, (groups) and [groups]) to
 // `destination`. False when a closing bracket has no opening one; what came
 // before it is kept. A group without a count is taken once.
