@@ -1,6 +1,7 @@
 #include "stream/line_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "stream/line_rules.h"
@@ -46,6 +47,8 @@ bool LineReader::fill() {
     } else {
       std::memmove(buffer_.get(), buffer_.get() + start_, unread);
     }
+    // The bytes moved to the front: so does the scan.
+    scanTo_ = scanTo_ > start_ ? scanTo_ - start_ : 0;
     start_ = 0;
     end_ = unread;
   }
@@ -61,19 +64,75 @@ bool LineReader::fill() {
 }
 
 bool LineReader::next(std::string_view& line) {
-  LineScan scan;  // offsets from `start_`, which fill() keeps pointing at the line
   for (;;) {
-    const std::string_view bytes(bytes_ + start_, end_ - start_);
-    const MoreInput more = exhausted_ ? MoreInput::ended : MoreInput::mayFollow;
-    if (const std::optional<LineEnd> end = findLineEnd(bytes, more, scan)) {
-      if (bytes.empty()) return false;  // no line left
-      line = bytes.substr(0, end->length);
-      start_ += end->length + end->terminator;
-      if (scan.sawTab) line = expanded(line);
+    if (block_.ends != 0) {
+      const size_t at = blockAt_ + static_cast<size_t>(std::countr_zero(block_.ends));
+      const bool cr = bytes_[at] == '\r';
+      if (cr && at + 1 == end_ && !exhausted_) {
+        refill(at);  // only the next byte tells a CR LF from a lone CR
+        continue;
+      }
+      const size_t terminator = cr && at + 1 < end_ && bytes_[at + 1] == '\n' ? 2 : 1;
+      const uint64_t before = (uint64_t{1} << (at - blockAt_)) - 1;
+      const bool sawTab = lineSawTab_ || (block_.tabs & before) != 0;
+      line = std::string_view(bytes_ + start_, at - start_);
+      start_ = at + terminator;
+      dropBitsBeforeStart();
+      lineSawTab_ = false;
+      if (sawTab) line = expanded(line);
       return true;
     }
-    fill();  // sets `exhausted_` when no byte comes
+    // No line end left in the block: its tabs belong to the line.
+    lineSawTab_ = lineSawTab_ || block_.tabs != 0;
+    block_.tabs = 0;
+    if (loadBlock()) continue;
+    if (!exhausted_) {
+      refill(scanTo_);
+      continue;
+    }
+    // The input has ended and no line end is left: the rest is the last line.
+    if (start_ == end_) return false;
+    line = std::string_view(bytes_ + start_, end_ - start_);
+    const bool sawTab = lineSawTab_;
+    start_ = end_;
+    lineSawTab_ = false;
+    if (sawTab) line = expanded(line);
+    return true;
   }
+}
+
+bool LineReader::loadBlock() {
+  if (scanTo_ + kLineEndBlockSize <= end_) {
+    block_ = scanLineEndBlock(bytes_ + scanTo_);
+  } else if (exhausted_ && scanTo_ < end_) {
+    // The last bytes, fewer than a block: scanned from a copy padded with
+    // NULs, which are neither line ends nor tabs.
+    char tail[kLineEndBlockSize] = {};
+    std::memcpy(tail, bytes_ + scanTo_, end_ - scanTo_);
+    block_ = scanLineEndBlock(tail);
+  } else {
+    return false;
+  }
+  blockAt_ = scanTo_;
+  scanTo_ = std::min(scanTo_ + kLineEndBlockSize, end_);
+  dropBitsBeforeStart();
+  return true;
+}
+
+void LineReader::refill(size_t resumeAt) {
+  const uint64_t before = resumeAt - blockAt_ < kLineEndBlockSize ? (uint64_t{1} << (resumeAt - blockAt_)) - 1 : ~0ULL;
+  lineSawTab_ = lineSawTab_ || (block_.tabs & before) != 0;
+  block_ = {};
+  scanTo_ = resumeAt;
+  fill();  // moves `scanTo_` with the bytes; sets `exhausted_` when no byte comes
+}
+
+void LineReader::dropBitsBeforeStart() {
+  if (start_ <= blockAt_) return;
+  const size_t used = start_ - blockAt_;
+  const uint64_t keep = used < kLineEndBlockSize ? ~0ULL << used : 0;
+  block_.ends &= keep;
+  block_.tabs &= keep;
 }
 
 bool LineReader::takeByteOrderMark() {

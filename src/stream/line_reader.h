@@ -4,6 +4,8 @@
 // seeks and never asks for a size, so pipes, terminals and devices read like
 // files. It cuts lines by the same rules as c_TextStream::readLine
 // (stream/line_rules.h); tabs expand to stops every `tabWidth` columns.
+// It finds line ends 64 bytes at a time (stream/line_end_block.h) and pops
+// them from the block's bit mask one per line.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "stream/line_end_block.h"
 #include "stream/line_rules.h"
 
 class c_Stream;
@@ -42,6 +45,15 @@ class LineReader {
   // growing the buffer first so that each read asks for a large block.
   // False when the input is exhausted.
   bool fill();
+  // Makes the block at `scanTo_` the current one: a full block where 64
+  // bytes are at hand, else, once the input has ended, the bytes left.
+  // False when it must wait for more input first.
+  bool loadBlock();
+  // Reads more input and starts scanning again at `resumeAt`, forgetting the
+  // current block; its tabs before `resumeAt` are remembered for the line.
+  void refill(size_t resumeAt);
+  // Forgets the block's line ends and tabs before `start_`.
+  void dropBitsBeforeStart();
   std::string_view expanded(std::string_view line);
 
   c_Stream* source_;  // null for a text in memory
@@ -53,5 +65,11 @@ class LineReader {
   size_t end_ = 0;    // one past the last byte read
   bool exhausted_ = false;
   bool failed_ = false;
+  // The block being popped: line ends and tabs at or after `start_` in the
+  // 64 bytes from `blockAt_`; `scanTo_` is where the next block begins.
+  LineEndBlock block_;
+  size_t blockAt_ = 0;
+  size_t scanTo_ = 0;
+  bool lineSawTab_ = false;  // a tab stands in the line before the current block
   std::string tabLine_;  // a line with tabs, expanded
 };

@@ -60,10 +60,20 @@ Lines readByTextStream(const std::string& bytes) {
   return lines;
 }
 
-// Checks `bytes` read whole and in pieces of every size of `steps`.
+// The lines of `bytes` read in place, as a text in memory.
+Lines readInPlace(const std::string& bytes) {
+  LineReader reader{std::string_view(bytes)};
+  Lines lines;
+  std::string_view line;
+  while (reader.next(line)) lines.emplace_back(line);
+  return lines;
+}
+
+// Checks `bytes` read in place, whole and in pieces of every size of `steps`.
 void expectSameLines(const std::string& bytes, const char* what) {
   const Lines want = readByTextStream(bytes);
-  for (const uint32_t step : {1u, 2u, 3u, 7u, 4096u, UINT32_MAX}) {
+  EXPECT_EQ(readInPlace(bytes), want) << what << ", read in place";
+  for (const uint32_t step : {1u, 2u, 3u, 7u, 63u, 64u, 65u, 4096u, UINT32_MAX}) {
     PipeLikeStream source(bytes, step);
     EXPECT_EQ(readForward(source), want) << what << ", reads of at most " << step << " bytes";
   }
@@ -85,6 +95,14 @@ TEST(LineReader, LineEndsTabsAndOddBytes) {
       {"", "nothing"},
       {"a\tb\t\tc\r\n\tx", "tabs"},
       {std::string("nul\0byte\x1a\n", 10), "NUL and 0x1A"},
+      // The reader looks for line ends 64 bytes at a time: terminators and
+      // tabs on either side of a block's edge.
+      {std::string(63, 'x') + "\r\nab", "CR LF across a block's edge"},
+      {std::string(63, 'x') + "\r" + std::string(64, 'y') + "\n", "lone CR at a block's end"},
+      {std::string(62, 'x') + "\r\n\r\n", "CR LF at a block's end, then one across it"},
+      {"a\t" + std::string(130, 'x') + "\n" + std::string(60, 'z') + "\t\tb\n", "tabs in lines that span blocks"},
+      {std::string(64, '\n'), "a block of empty lines"},
+      {std::string(127, 'x') + "\t", "a tab in the last byte"},
   };
   for (const auto& c : cases) expectSameLines(c.bytes, c.what);
 }
