@@ -16,7 +16,7 @@
   const PREVIEW_BYTES = 16 * 1024;
   // Copy output writes at most this many bytes to the clipboard; above it
   // the page offers the download instead. Handing text to the clipboard
-  // holds up the page's thread, about half a second for 16 MB and three
+  // holds up the page's thread: half a second to a second for 16 MB, three
   // seconds for 64 MB.
   const COPY_LIMIT = 8 * 1024 * 1024;
   // The level list holds this many levels around the chosen one: a list
@@ -221,8 +221,9 @@
     const binary = files.filter((file) => file.utf16 === null && looksBinary(file.bytes)).map((file) => file.name);
     const notices = [];
     if (utf16.length > 0) {
+      const them = utf16.length === 1 ? 'it' : 'them';
       notices.push(`${namesWith(utf16, 'is', 'are')} UTF-16 text, as Windows editors save "Unicode" text, ` +
-        'which the tool does not read: save it as UTF-8 and open it again.');
+        `which the tool does not read: save ${them} as UTF-8 and open ${them} again.`);
     }
     if (binary.length > 0) {
       notices.push(`${namesWith(binary, 'does', 'do')} not look like text (binary bytes found); ` +
@@ -385,7 +386,7 @@
     if (output === null) return;
     if (output.length > COPY_LIMIT) {
       $('run-message').textContent = `Done: ${formatSize(output.length)} written, too much to copy ` +
-        `(copying more than ${formatSize(COPY_LIMIT)} holds up the page for seconds): Download has all of it.`;
+        `(more than ${formatSize(COPY_LIMIT)} would hold up the page): Download has all of it.`;
       return;
     }
     copyText(decode(output), $('output-copy'), 'Copy output');
