@@ -14,6 +14,11 @@
   // has all of it): laying out text takes the page's thread, about 10 ms
   // for each 4 KB of rows on a slow machine.
   const PREVIEW_BYTES = 16 * 1024;
+  // Copy output writes at most this many bytes to the clipboard; above it
+  // the page offers the download instead. Handing text to the clipboard
+  // holds up the page's thread: half a second to a second for 16 MB, three
+  // seconds for 64 MB.
+  const COPY_LIMIT = 8 * 1024 * 1024;
   // The level list holds this many levels around the chosen one: a list
   // element of tens of thousands of entries takes seconds to lay out. Its
   // keys move through every level all the same.
@@ -30,7 +35,7 @@
   const PLAYER_BUTTONS = ['player-start', 'player-back', 'player-step', 'player-play', 'player-end'];
 
   const state = {
-    files: [],          // [{name, bytes}] in command-line order
+    files: [],          // [{name, bytes, utf16}] in command-line order
     run: null,          // {controller, cancelled} of the run in progress
     runNumber: 0,       // the latest run asked for; older results are dropped
     downloadUrl: null,
@@ -168,6 +173,34 @@
     if (text !== '') setFiles([{ name, bytes: new TextEncoder().encode(text) }]);
   }
 
+  // The encoding of `bytes` when they are UTF-16 text, as Windows editors
+  // save "Unicode" text: 'UTF-16LE' or 'UTF-16BE', else null. Known by its
+  // byte-order mark (FF FE or FE FF, but not FF FE 00 00, which is UTF-32),
+  // or without one by the zero byte that text of Latin letters has on one
+  // side of most pairs of its first 8 KB and on the other side of nearly none.
+  function utf16Encoding(bytes) {
+    if (bytes[0] === 0xfe && bytes[1] === 0xff) return 'UTF-16BE';
+    if (bytes[0] === 0xff && bytes[1] === 0xfe) return bytes[2] === 0 && bytes[3] === 0 ? null : 'UTF-16LE';
+    const pairs = Math.min(bytes.length, 8192) >> 1;
+    if (pairs === 0) return null;
+    let evenZeros = 0;
+    let oddZeros = 0;
+    for (let i = 0; i < pairs * 2; i += 2) {
+      if (bytes[i] === 0) evenZeros++;
+      if (bytes[i + 1] === 0) oddZeros++;
+    }
+    const many = pairs * 0.4;
+    const few = pairs * 0.02;
+    if (oddZeros >= many && evenZeros <= few) return 'UTF-16LE';
+    if (evenZeros >= many && oddZeros <= few) return 'UTF-16BE';
+    return null;
+  }
+
+  // Names joined for a sentence, with the verb that agrees with them.
+  function namesWith(names, one, many) {
+    return `${names.join(', ')} ${names.length === 1 ? one : many}`;
+  }
+
   // Bytes a level file does not hold: NUL, or the start of a picture,
   // archive or document.
   function looksBinary(bytes) {
@@ -178,16 +211,26 @@
   }
 
   function setFiles(files) {
+    for (const file of files) file.utf16 = utf16Encoding(file.bytes);
     state.files = files;
     const total = files.reduce((sum, file) => sum + file.bytes.length, 0);
     $('file-summary').textContent = files.length === 0 ? 'No file yet.'
       : `${files.map((file) => file.name).join(', ')}: ${formatSize(total)}`;
     $('files-clear').hidden = files.length === 0;
-    const binary = files.filter((file) => looksBinary(file.bytes)).map((file) => file.name);
-    $('file-notice').hidden = binary.length === 0;
-    $('file-notice').textContent = binary.length === 0 ? ''
-      : `${binary.join(', ')} ${binary.length === 1 ? 'does' : 'do'} not look like text (binary bytes found); ` +
-        'the tool rewrites such a file byte for byte, but the output is unlikely to be of use.';
+    const utf16 = files.filter((file) => file.utf16 !== null).map((file) => `${file.name} (${file.utf16})`);
+    const binary = files.filter((file) => file.utf16 === null && looksBinary(file.bytes)).map((file) => file.name);
+    const notices = [];
+    if (utf16.length > 0) {
+      const them = utf16.length === 1 ? 'it' : 'them';
+      notices.push(`${namesWith(utf16, 'is', 'are')} UTF-16 text, as Windows editors save "Unicode" text, ` +
+        `which the tool does not read: save ${them} as UTF-8 and open ${them} again.`);
+    }
+    if (binary.length > 0) {
+      notices.push(`${namesWith(binary, 'does', 'do')} not look like text (binary bytes found); ` +
+        'the tool rewrites such a file byte for byte, but the output is unlikely to be of use.');
+    }
+    $('file-notice').hidden = notices.length === 0;
+    $('file-notice').textContent = notices.join(' ');
     const chooser = $('level-file');
     chooser.replaceChildren(...files.map((file, index) => new Option(file.name, String(index))));
     $('level-file-row').hidden = files.length < 2;
@@ -229,6 +272,19 @@
     cancelRun(false);
     if (state.files.length === 0) return;
     const runNumber = ++state.runNumber;
+    // The last run's output goes at once: its download and copy would
+    // otherwise serve bytes the options on screen no longer make.
+    clearOutput();
+    const utf16 = state.files.filter((file) => file.utf16 !== null).map((file) => file.name);
+    if (utf16.length > 0) {
+      // The tool would read each pair of bytes as two characters: no run, no download.
+      state.run = null;
+      $('progress').hidden = true;
+      $('run-cancel').hidden = true;
+      $('result').removeAttribute('aria-busy');
+      $('run-message').textContent = `Not run: ${namesWith(utf16, 'is', 'are')} UTF-16 text, which the tool does not read.`;
+      return;
+    }
     const run = { controller: new AbortController(), cancelled: false };
     state.run = run;
     const progress = $('progress');
@@ -323,6 +379,19 @@
     $('output-copy').hidden = false;
   }
 
+  // Copies the output as text, up to COPY_LIMIT bytes; more is offered as
+  // the download instead, since handing it over would stall the page.
+  function copyOutput() {
+    const output = state.output;
+    if (output === null) return;
+    if (output.length > COPY_LIMIT) {
+      $('run-message').textContent = `Done: ${formatSize(output.length)} written, too much to copy ` +
+        `(more than ${formatSize(COPY_LIMIT)} would hold up the page): Download has all of it.`;
+      return;
+    }
+    copyText(decode(output), $('output-copy'), 'Copy output');
+  }
+
   // The first file's name with the options as a suffix: sample.txt under
   // -5 -rle becomes sample.t5.rle.txt.
   function downloadName() {
@@ -368,6 +437,12 @@
     if (file === undefined) {
       setPlayer(null, 'No level yet.');
       writeAddress();
+      return;
+    }
+    if (file.utf16 !== null) {
+      $('level-count').textContent = 'No levels.';
+      levelMessage(`${file.name} is UTF-16 text: its levels cannot be read here.`);
+      setPlayer(null, 'No level.');
       return;
     }
     setPlayer(null, 'Reading levels…');
@@ -707,7 +782,20 @@
     };
   }
 
+  // Scrolling to a focused control stops below the bar at the top, whose
+  // height changes with its message and the width of the screen: the
+  // page's scroll padding follows it (style.css reads --bar-height).
+  function followBarHeight() {
+    const bar = $('run-state');
+    const update = () => {
+      document.documentElement.style.setProperty('--bar-height', `${Math.ceil(bar.getBoundingClientRect().height)}px`);
+    };
+    new ResizeObserver(update).observe(bar);
+    update();
+  }
+
   function init() {
+    followBarHeight();
     $('file-input').addEventListener('change', guarded((event) => useFiles(event.target.files)));
     $('paste-use').addEventListener('click', () => useText($('paste-text').value, 'pasted.txt'));
     $('files-clear').addEventListener('click', clearFiles);
@@ -723,9 +811,7 @@
     $('options').addEventListener('change', optionsChanged);
     $('width').addEventListener('input', optionsChanged);
     $('command-copy').addEventListener('click', () => copyText($('command-line').value, $('command-copy'), 'Copy'));
-    $('output-copy').addEventListener('click', () => {
-      if (state.output !== null) copyText(decode(state.output), $('output-copy'), 'Copy output');
-    });
+    $('output-copy').addEventListener('click', copyOutput);
     $('run-cancel').addEventListener('click', () => cancelRun(true));
     $('level-file').addEventListener('change', guarded(() => openLevels(Number($('level-file').value))));
     $('levels').addEventListener('change', guarded(() => chooseLevel(Number($('levels').value))));

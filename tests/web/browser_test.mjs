@@ -660,17 +660,19 @@ describe('one state per input, the newest request wins', () => {
   });
 });
 
+const axeSource = path.join(root, 'web/node_modules/axe-core/axe.min.js');
+
+// What axe-core finds wrong on `page`, which must have been opened with its
+// content security policy bypassed (axe is added as a script of its own).
+async function axeViolations(page) {
+  await page.addScriptTag({ content: fs.readFileSync(axeSource, 'utf8') });
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, { resultTypes: ['violations'] });
+    return result.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  });
+}
+
 describe('what a person sees', () => {
-  const axeSource = path.join(root, 'web/node_modules/axe-core/axe.min.js');
-
-  async function axeViolations(page) {
-    await page.addScriptTag({ content: fs.readFileSync(axeSource, 'utf8') });
-    return page.evaluate(async () => {
-      const result = await window.axe.run(document, { resultTypes: ['violations'] });
-      return result.violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
-    });
-  }
-
   test('axe-core finds no violation on the empty, loaded and error pages, light and dark', { timeout: 300000 }, async () => {
     for (const scheme of ['light', 'dark']) {
       const page = await browser.newPage();
@@ -746,6 +748,225 @@ describe('what a person sees', () => {
     await page.click('#files-clear');
     assert.equal(await text(page, '#level-count'), 'No file open.');
     assert.equal(await page.$eval('#download', (element) => element.hidden), true);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+// ---- The run's bar, focus and the files people bring: the last output
+// withdrawn when a run starts, the phone layout with a long file name,
+// focus never under the bar, UTF-16 files, and a Copy output too big to
+// hand to the clipboard. ----
+
+// Presses `key` (Tab or Shift+Tab) up to `presses` times from the focused
+// control, until focus leaves the page: how many controls it reached, and
+// those that lay under the bar at the top or below the screen.
+async function controlsUnderTheBar(page, key, presses) {
+  const hidden = [];
+  let reached = 0;
+  for (let i = 0; i < presses; i++) {
+    if (key === 'Shift+Tab') {
+      await page.keyboard.down('Shift');
+      await page.keyboard.press('Tab');
+      await page.keyboard.up('Shift');
+    } else {
+      await page.keyboard.press(key);
+    }
+    const where = await page.evaluate(() => {
+      const focused = document.activeElement;
+      if (focused === null || focused === document.body) return null;
+      const bar = document.getElementById('run-state').getBoundingClientRect();
+      const box = focused.getBoundingClientRect();
+      const inBar = focused.closest('#run-state') !== null;
+      return { id: focused.id || `${focused.tagName} ${focused.name ?? ''}`, inBar,
+        top: Math.round(box.top), bottom: Math.round(box.bottom), barBottom: Math.round(bar.bottom),
+        height: window.innerHeight };
+    });
+    if (where === null) break;
+    reached++;
+    if (!where.inBar && (where.top < where.barBottom - 1 || where.top >= where.height)) hidden.push(where);
+  }
+  return { reached, hidden };
+}
+
+// Starts recording, each time the bar says "Running", what the page then
+// offers of an output: the download, Copy output and the text shown.
+async function recordRunStarts(page) {
+  await page.evaluate(() => {
+    window.runStarts = [];
+    const message = document.getElementById('run-message');
+    new MutationObserver(() => {
+      if (!message.textContent.startsWith('Running')) return;
+      const download = document.getElementById('download');
+      window.runStarts.push({ download: !download.hidden, href: download.getAttribute('href'),
+        copy: !document.getElementById('output-copy').hidden, shown: document.getElementById('output').textContent });
+    }).observe(message, { childList: true, characterData: true, subtree: true });
+  });
+}
+
+// Text of sample.txt as Windows editors save "Unicode" text.
+function utf16(text, { bigEndian = false, mark = true } = {}) {
+  const bytes = Buffer.from((mark ? '\ufeff' : '') + text, 'utf16le');
+  return bigEndian ? bytes.swap16() : bytes;
+}
+
+describe('the bar, focus and the files people bring', () => {
+  test('a new run withdraws the last output at once: no download, no copy, no text of it', async () => {
+    const { page, problems } = await openPage();
+    await (await page.$('#file-input')).uploadFile(sample);
+    await waitForRun(page);
+    const oldHref = await page.$eval('#download', (element) => element.href);
+    await recordRunStarts(page);
+    await page.click('#transformation-5');
+    await page.waitForFunction(() => document.getElementById('command-line').value === 'mirrorix -5 sample.txt');
+    await waitForRun(page);
+    await page.click('#packing-rle');
+    await page.waitForFunction(() => document.getElementById('command-line').value === 'mirrorix -5 -rle sample.txt');
+    await waitForRun(page);
+    const starts = await page.evaluate(() => window.runStarts);
+    assert.ok(starts.length >= 2, `runs started: ${JSON.stringify(starts)}`);
+    assert.deepEqual(starts.filter((start) => start.download || start.copy || start.shown !== ''), [],
+      'the last run\'s output offered while the next one runs');
+    // The old bytes are gone from the page, not just out of sight.
+    assert.equal(await page.evaluate((href) => fetch(href).then(() => 'served', () => 'revoked'), oldHref), 'revoked');
+    assert.equal(await page.$eval('#download', (element) => element.download), 'sample.t5.rle.txt');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('at 390 x 844 with a long file name: no sideways scroll, a small bar, ellipsis on the name', async () => {
+    const { page, problems } = await openPage({ width: 390, height: 844 });
+    await page.setBypassCSP(true);
+    await page.reload();
+    await page.waitForFunction(() => window.mirrorix !== undefined);
+    const name = 'Sokoban_levels_of_the_winter_holidays_revised_and_completed_by_everyone_who_played.txt';
+    fs.copyFileSync(sample, path.join(outDir, name));
+    const heights = [];
+    await page.exposeFunction('noteBarHeight', (height) => heights.push(height));
+    await page.evaluate(() => new ResizeObserver(() => window.noteBarHeight(
+      document.getElementById('run-state').getBoundingClientRect().height)).observe(document.getElementById('run-state')));
+    await (await page.$('#file-input')).uploadFile(path.join(outDir, name));
+    await waitForPlayer(page, 'After -0');
+    await waitForRun(page);
+    const layout = await page.evaluate(() => {
+      const link = document.getElementById('download');
+      return { scrollWidth: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
+        wide: [...document.querySelectorAll('body *')].filter((element) => element.getBoundingClientRect().right > window.innerWidth + 0.5)
+          .map((element) => element.id || element.tagName),
+        linkCut: link.scrollWidth > link.clientWidth, linkText: link.textContent };
+    });
+    assert.equal(layout.scrollWidth, layout.width, 'the page scrolls sideways');
+    assert.deepEqual(layout.wide, [], 'elements wider than a phone screen');
+    assert.ok(layout.linkCut, 'the download\'s name is cut to fit');
+    assert.equal(layout.linkText, `Download ${name.replace(/\.txt$/, '.t0.txt')}`, 'the link keeps the whole name');
+    await page.screenshot({ path: path.join(outDir, 'page-phone-long-name.png') });
+    // Running (progress, message, Cancel) and done (message, Download, Copy
+    // output) the bar takes at most a tenth of the screen.
+    console.log(`# bar heights at 390 x 844: ${[...new Set(heights.map(Math.round))].join(', ')} px`);
+    assert.ok(Math.max(...heights) <= 84, `bar heights ${heights.join(', ')} px`);
+    // The solution and the messages scroll or wrap in ways a keyboard reaches.
+    await page.click('#player-step');
+    assert.deepEqual(await axeViolations(page), []);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  for (const { width, height } of [{ width: 390, height: 844 }, { width: 1280, height: 900 }]) {
+    test(`at ${width} x ${height}, Tab and Shift+Tab never leave focus under the bar`, async () => {
+      const { page, problems } = await openPage({ width, height });
+      await (await page.$('#file-input')).uploadFile(sample);
+      await waitForPlayer(page, 'After -0');
+      await waitForRun(page);
+      // From the end of the page back to the top, then down again.
+      await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+      await page.$eval('#output', (element) => element.focus({ preventScroll: true }));
+      const up = await controlsUnderTheBar(page, 'Shift+Tab', 60);
+      assert.deepEqual(up.hidden, [], 'Shift+Tab');
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await page.$eval('#file-input', (element) => element.focus());
+      const down = await controlsUnderTheBar(page, 'Tab', 60);
+      assert.deepEqual(down.hidden, [], 'Tab');
+      assert.ok(up.reached >= 20 && down.reached >= 20, `controls reached: ${up.reached} up, ${down.reached} down`);
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
+
+  test('UTF-16 files are named so, with no run, no download and no levels', async () => {
+    const { page, problems } = await openPage();
+    const levels = fs.readFileSync(sample, 'latin1');
+    const cases = [
+      { name: 'unicode-le.txt', bytes: utf16(levels), encoding: 'UTF-16LE' },
+      { name: 'unicode-be.txt', bytes: utf16(levels, { bigEndian: true }), encoding: 'UTF-16BE' },
+      { name: 'unmarked-le.txt', bytes: utf16(levels, { mark: false }), encoding: 'UTF-16LE' },
+      { name: 'unmarked-be.txt', bytes: utf16(levels, { mark: false, bigEndian: true }), encoding: 'UTF-16BE' },
+    ];
+    for (const { name, bytes, encoding } of cases) {
+      // After a good run, whose download must not stay on offer.
+      await (await page.$('#file-input')).uploadFile(sample);
+      await waitForRun(page);
+      fs.writeFileSync(path.join(outDir, name), bytes);
+      await (await page.$('#file-input')).uploadFile(path.join(outDir, name));
+      await page.waitForFunction(() => /^Not run/.test(document.getElementById('run-message').textContent));
+      assert.equal(await text(page, '#run-message'), `Not run: ${name} is UTF-16 text, which the tool does not read.`);
+      assert.match(await text(page, '#file-notice'), new RegExp(`^${name} \\(${encoding}\\) is UTF-16 text`), name);
+      assert.equal(await page.$eval('#download', (element) => element.hidden), true, `${name}: a download`);
+      assert.equal(await page.$eval('#output-copy', (element) => element.hidden), true, `${name}: Copy output`);
+      assert.equal(await page.$eval('#progress', (element) => element.hidden), true, `${name}: progress`);
+      await page.waitForFunction(() => /UTF-16/.test(document.getElementById('level-message').textContent));
+      assert.equal(await text(page, '#level-message'), `${name} is UTF-16 text: its levels cannot be read here.`);
+    }
+    // Beside a text file, the UTF-16 one alone is named; the text file's levels show.
+    await page.evaluate((encoded, name) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File(['#####\n#@$.#\n#####\n'], 'a.txt'));
+      transfer.items.add(new File([Uint8Array.from(atob(encoded), (c) => c.charCodeAt(0))], name));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    }, utf16(levels).toString('base64'), 'unicode.txt');
+    await page.waitForFunction(() => /^Not run/.test(document.getElementById('run-message').textContent));
+    assert.equal(await text(page, '#run-message'), 'Not run: unicode.txt is UTF-16 text, which the tool does not read.');
+    assert.match(await text(page, '#file-notice'), /^unicode\.txt \(UTF-16LE\) is UTF-16 text/);
+    await waitForPage(page, () => document.getElementById('level-count').textContent === 'of 1'
+      && document.getElementById('board-before').width > 1, 60000);
+    // A UTF-8 file with letters beyond Latin is text, and runs.
+    await uploadText(page, 'utf8.txt', 'Title: Ελληνικά 日本語\n#####\n#@$.#\n#####\n');
+    await waitForRun(page);
+    assert.equal(await page.$eval('#file-notice', (element) => element.hidden), true);
+    assert.match(await text(page, '#run-message'), /^Done/);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('Copy output copies the text, and past 8 MB offers the download instead', { timeout: 300000 }, async () => {
+    const { page, problems } = await openPage();
+    // The clipboard as a recorder: what the page hands it, by length.
+    await page.evaluate(() => {
+      window.copied = [];
+      Object.defineProperty(navigator.clipboard, 'writeText', {
+        value: async (text) => { window.copied.push(text.length); },
+      });
+    });
+    await (await page.$('#file-input')).uploadFile(sample);
+    await waitForRun(page);
+    await page.click('#output-copy');
+    await page.waitForFunction(() => document.getElementById('output-copy').textContent === 'Copied');
+    const small = runBinary(['sample.txt'], path.dirname(sample)).stdout.toString('utf8');
+    assert.deepEqual(await page.evaluate(() => window.copied), [small.length]);
+
+    // -8 writes over three times sample.txt's size: 2,000 copies make about 10 MB.
+    const unit = fs.readFileSync(sample);
+    fs.writeFileSync(path.join(outDir, 'copies-2000.txt'), Buffer.concat(Array.from({ length: 2000 }, () => unit)));
+    await page.click('#transformation-8');
+    await (await page.$('#file-input')).uploadFile(path.join(outDir, 'copies-2000.txt'));
+    await page.waitForFunction(() => document.getElementById('command-line').value === 'mirrorix -8 copies-2000.txt');
+    await waitForRun(page);
+    const size = await page.evaluate(async () => (await (await fetch(document.getElementById('download').href)).arrayBuffer()).byteLength);
+    assert.ok(size > 8 * 1024 * 1024, `the output has ${size} bytes`);
+    await page.click('#output-copy');
+    await page.waitForFunction(() => /too much to copy/.test(document.getElementById('run-message').textContent));
+    assert.match(await text(page, '#run-message'), /^Done: \d+\.\d MB written, too much to copy .*: Download has all of it\.$/);
+    assert.deepEqual(await page.evaluate(() => window.copied), [small.length], 'a clipboard write past the limit');
+    assert.equal(await page.$eval('#download', (element) => element.hidden), false);
     assert.deepEqual(problems, []);
     await page.close();
   });
