@@ -1,0 +1,141 @@
+// Size and speed of the npm package mirrorix. Prints figures; it is no test.
+//
+//   node bench/node_bench.mjs [--runs N] [--mirrorix PATH]
+//
+// Needs scripts/web to have built the package (build/web/npm) and its tarball
+// (build/mirrorix-VERSION.tgz). Prints
+//   - the tarball's size (npm's tarballs are gzip-compressed), and the
+//     WebAssembly's size as it is and gzip-compressed;
+//   - the time of a rewrite of build/bench-data/collection.txt (the corpus's
+//     files repeated to at least 64 MB, made when missing, as
+//     bench/throughput.sh makes it) against the command line on the same
+//     file with its output to /dev/null, as the ratio of their times, best
+//     and median of N runs (default 5), the contenders alternating:
+//       rewrite        the file's bytes already in memory, the output a Uint8Array;
+//       rewriteChunks  the file read in 1 MiB pieces with fs.readSync, each
+//                      piece of output written to /dev/null as it comes, as
+//                      the command line does.
+//     The WebAssembly is compiled and started before the clock starts; the
+//     command line's own start is in its time.
+// The command line is --mirrorix PATH, else the Release build of
+// bench/throughput.sh (build/bench), which is made when missing.
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+const corpus = path.join(root, '../shared/corpus');
+const data = path.join(root, 'build/bench-data');
+const packageDir = path.join(root, 'build/web/npm');
+
+function option(name, fallback) {
+  const at = process.argv.indexOf(name);
+  return at >= 0 ? process.argv[at + 1] : fallback;
+}
+const runs = Number(option('--runs', '5'));
+
+function commandLine() {
+  const given = option('--mirrorix');
+  if (given) return path.resolve(given);
+  const build = path.join(root, 'build/bench');
+  execFileSync('cmake', ['-S', root, '-B', build, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release', '-DMIRRORIX_TESTS=OFF'],
+    { stdio: 'ignore' });
+  execFileSync('cmake', ['--build', build, '--target', 'mirrorix'], { stdio: 'ignore' });
+  return path.join(build, 'src/app/mirrorix');
+}
+
+// The corpus's files repeated to at least 64 MB, as bench/throughput.sh makes them.
+function collection() {
+  const target = path.join(data, 'collection.txt');
+  const minimum = 64 * 1024 * 1024;
+  if (fs.existsSync(target) && fs.statSync(target).size >= minimum) return target;
+  if (!fs.existsSync(corpus)) throw new Error(`no corpus at ${corpus}`);
+  const files = execFileSync('find', [corpus, '-name', '*.txt', '-print0']).toString().split('\0').filter(Boolean).sort();
+  const cycle = Buffer.concat(files.map((file) => fs.readFileSync(file)));
+  fs.mkdirSync(data, { recursive: true });
+  const partial = `${target}.tmp`;
+  const out = fs.openSync(partial, 'w');
+  for (let size = 0; size < minimum; size += cycle.length) fs.writeSync(out, cycle);
+  fs.closeSync(out);
+  fs.renameSync(partial, target);
+  return target;
+}
+
+const seconds = (start) => Number(process.hrtime.bigint() - start) / 1e9;
+const best = (times) => Math.min(...times);
+const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
+
+// ---------------------------------------------------------------------------
+const version = JSON.parse(fs.readFileSync(path.join(packageDir, 'package.json'), 'utf8')).version;
+const tarball = path.join(root, `build/mirrorix-${version}.tgz`);
+const wasm = fs.readFileSync(path.join(packageDir, 'mirrorix-wasm.wasm'));
+const kb = (bytes) => `${(bytes / 1000).toFixed(1)} KB`;
+console.log(`tarball ${path.basename(tarball)}: ${kb(fs.statSync(tarball).size)} (limit 150 KB)`);
+console.log(`mirrorix-wasm.wasm: ${kb(wasm.length)}, ${kb(gzipSync(wasm, { level: 9 }).length)} gzip-compressed`);
+
+const binary = commandLine();
+const file = collection();
+const { createMirrorix } = await import(pathToFileURL(path.join(packageDir, 'index.js')));
+const mx = await createMirrorix();
+const input = fs.readFileSync(file);
+console.log(`\n${path.relative(root, file)}: ${(input.length / 1e6).toFixed(1)} MB; best and median of ${runs} runs`);
+
+const nullFd = fs.openSync('/dev/null', 'w');
+function timeCommandLine(options) {
+  const start = process.hrtime.bigint();
+  const done = spawnSync(binary, [...options, file], { stdio: ['ignore', nullFd, 'ignore'] });
+  if (done.status !== 0) throw new Error(`${binary} failed`);
+  return seconds(start);
+}
+function timeRewrite(options) {
+  const start = process.hrtime.bigint();
+  mx.rewrite(input, options);
+  return seconds(start);
+}
+function timeChunks(options) {
+  const start = process.hrtime.bigint();
+  const fd = fs.openSync(file, 'r');
+  const piece = Buffer.allocUnsafe(1 << 20);
+  function* pieces() {
+    for (;;) {
+      const count = fs.readSync(fd, piece, 0, piece.length, null);
+      if (count === 0) return;
+      yield piece.subarray(0, count);
+    }
+  }
+  try {
+    mx.rewriteChunks(pieces(), options, { onOutput: (chunk) => fs.writeSync(nullFd, chunk) });
+  } finally {
+    fs.closeSync(fd);
+  }
+  return seconds(start);
+}
+
+// What fresh memory costs here: the output of a rewrite is new memory, whose
+// pages the kernel clears when they are first touched.
+const fresh = [];
+for (let run = 0; run < runs; run++) {
+  const start = process.hrtime.bigint();
+  new Uint8Array(input.length + input.length / 8).fill(1);
+  fresh.push(seconds(start));
+}
+console.log(`a new Uint8Array of the output's size, filled: ${best(fresh).toFixed(3)} s / ${median(fresh).toFixed(3)} s`);
+
+for (const options of [['-0'], ['-7'], ['-7', '-rle', '-sol'], ['-3', '-SOL', '-70']]) {
+  const times = { command: [], rewrite: [], chunks: [] };
+  for (let run = 0; run < runs; run++) {
+    times.command.push(timeCommandLine(options));
+    times.rewrite.push(timeRewrite(options));
+    times.chunks.push(timeChunks(options));
+  }
+  const line = (name, list) => {
+    const ratio = `${(best(list) / best(times.command)).toFixed(2)} / ${(median(list) / median(times.command)).toFixed(2)}`;
+    return `  ${name.padEnd(14)} ${best(list).toFixed(3)} s / ${median(list).toFixed(3)} s   ${name === 'command line' ? '' : `x ${ratio}`}`;
+  };
+  console.log(`${options.join(' ')}:`);
+  console.log(line('command line', times.command));
+  console.log(line('rewrite', times.rewrite));
+  console.log(line('rewriteChunks', times.chunks));
+}

@@ -1,0 +1,125 @@
+// Types of the package mirrorix; index.js says what each function does.
+
+/** The eight symmetries of the square, valued by their option numbers (`-0` to `-7`). */
+export declare const Symmetry: Readonly<{
+  /** `-0`: unchanged. */
+  identity: 0;
+  /** `-1`: rows in reverse order ("Horizontal flip"). */
+  flipTopBottom: 1;
+  /** `-2`: each row reversed ("Vertical flip"). */
+  flipLeftRight: 2;
+  /** `-3`: a half turn. */
+  rotate180: 3;
+  /** `-4`: mirrored on the diagonal from the top left. */
+  transpose: 4;
+  /** `-5`: a quarter turn counter-clockwise. */
+  rotateLeft: 5;
+  /** `-6`: a quarter turn clockwise. */
+  rotateRight: 6;
+  /** `-7`: mirrored on the diagonal from the top right. */
+  antiTranspose: 7;
+}>;
+/** A symmetry: its option number, 0 to 7. */
+export type Symmetry = (typeof Symmetry)[keyof typeof Symmetry];
+
+/** A bad option; `message` is the command line's (the text after "Fatal Error: "), such as "invalid parameter: -9". */
+export declare class MirrorixError extends Error {
+  constructor(message: string);
+  name: 'MirrorixError';
+}
+
+/** The fields of the C++ `mirrorix::Options`, each optional; `args` (the command line's spellings) is read first. */
+export interface OptionFields {
+  /** Options as the command line spells them, read left to right: "-5 -rle" or ["-5", "-rle"]. */
+  args?: string | readonly string[];
+  /** Boards and solutions turn by it (`-0` to `-7`). */
+  symmetry?: Symmetry;
+  /** Every board written eight times, solutions untransformed (`-8`). */
+  allEight?: boolean;
+  /** "drawn" (the default), "packedDash" (`-rle`) or "packedUnderscore" (`-RLE`). */
+  boards?: 'drawn' | 'packedDash' | 'packedUnderscore';
+  /** "asWritten" (the default), "packed" (`-SOL`) or "packedLowerCase" (`-sol`). */
+  solutions?: 'asWritten' | 'packed' | 'packedLowerCase';
+  /** Bracketed groups in packed boards and packed solutions (`-group`). */
+  groups?: boolean;
+  /** Solutions split into lines of at most this many characters; 0 does not split (`-NUMBER`). */
+  width?: number;
+}
+
+/** Options: the command line's spellings (a string split at blanks, or an array), or named fields. */
+export type Options = string | readonly string[] | OptionFields;
+
+/** A solution stored with a level. */
+export interface Solution {
+  /** The moves as written: counts and bracketed groups kept, blanks removed. */
+  text: string;
+  /** The plain moves: counts and groups expanded. */
+  moves: string;
+  /** The line the solution begins on, counted from 1. */
+  firstLine: number;
+}
+
+/** A level of a file: a record with a board. */
+export interface Level {
+  /** The title a person reads: the "Title:" that belongs to the board, else the nearest plain line above it without its comment marks; "" when there is none. */
+  title: string;
+  /** The value of the "Title:" line the level's record holds. */
+  modelTitle: string;
+  /** The board's rows as read (tabs expanded, no line ends), from its first row to its last. */
+  rows: string[];
+  /** Columns of the drawn board. */
+  width: number;
+  /** Rows of the drawn board. */
+  height: number;
+  solutions: Solution[];
+  /** The line of the board's first row, counted from 1. */
+  firstLine: number;
+  /** The line of the board's last row. */
+  lastLine: number;
+}
+
+/** Input bytes: a Uint8Array (a Node Buffer too), another typed array or DataView, or an ArrayBuffer. */
+export type Bytes = ArrayBufferView | ArrayBuffer;
+
+export interface Mirrorix {
+  readonly Symmetry: typeof Symmetry;
+  readonly MirrorixError: typeof MirrorixError;
+  /** The version of the C++ library, "1.1.0". */
+  readonly version: string;
+
+  /** What `mirrorix OPTIONS FILE` writes for a file of the bytes `input`. */
+  rewrite(input: Bytes, options?: Options | null, handlers?: { onProgress?: (bytesRead: number) => void }): Uint8Array;
+
+  /** The same rewrite of input given in pieces; the whole output. */
+  rewriteChunks(
+    chunks: Iterable<Bytes> | Bytes,
+    options?: Options | null,
+    handlers?: { onOutput?: undefined; onProgress?: (bytesRead: number) => void },
+  ): Uint8Array;
+  /** The same rewrite of input given in pieces, each piece of output handed to `onOutput`; returns the count of output bytes. */
+  rewriteChunks(
+    chunks: Iterable<Bytes> | Bytes,
+    options: Options | null | undefined,
+    handlers: { onOutput: (chunk: Uint8Array) => void; onProgress?: (bytesRead: number) => void },
+  ): number;
+
+  /** The levels of the file `input`, in file order. */
+  levels(input: Bytes): Level[];
+
+  /** "`a`, then `b`": turning by compose(a, b) is turning by `a` and the result by `b`. */
+  compose(a: Symmetry, b: Symmetry): Symmetry;
+  /** The symmetry that undoes `s`. */
+  inverse(s: Symmetry): Symmetry;
+  /** The rows of a board (an array of rows, or one string of lines) turned by `symmetry`, as the command line draws them. */
+  transformBoard(rows: string | readonly string[], symmetry: Symmetry): string[];
+  /** The moves that solve the board turned by `symmetry`, if `moves` solve it unturned. */
+  transformMoves(moves: string, symmetry: Symmetry): string;
+}
+
+/** Loads the WebAssembly (compiled once per program) and resolves to a Mirrorix with memory of its own. */
+export declare function createMirrorix(): Promise<Mirrorix>;
+
+/** `bytes` as a string: UTF-8, each byte outside valid UTF-8 as a lone surrogate U+DC80 to U+DCFF. */
+export declare function decodeText(bytes: Uint8Array): string;
+/** The bytes of `text` as UTF-8, a lone surrogate U+DC80 to U+DCFF as its byte: the inverse of decodeText. */
+export declare function encodeText(text: string): Uint8Array;

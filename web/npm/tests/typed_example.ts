@@ -1,0 +1,41 @@
+// A typed use of the package, compiled with the TypeScript compiler against
+// index.d.ts (tests/packaging/check_npm_package.sh); never run.
+import { createMirrorix, decodeText, encodeText, MirrorixError, Symmetry } from 'mirrorix';
+import type { Level, Mirrorix, Options, Solution } from 'mirrorix';
+
+const mx: Mirrorix = await createMirrorix();
+const input: Uint8Array = encodeText('Title: x\n\n#####\n#@$.#\n#####\n');
+
+const spelled: Options = '-5 -rle';
+const fields: Options = { args: ['-sol'], symmetry: Symmetry.rotateLeft, boards: 'packedDash', groups: true, width: 70 };
+const out: Uint8Array = mx.rewrite(input, spelled, { onProgress: (bytesRead: number) => void bytesRead });
+const whole: Uint8Array = mx.rewriteChunks([input.subarray(0, 3), input.subarray(3)], fields);
+const size: number = mx.rewriteChunks([input], null, { onOutput: (chunk: Uint8Array) => void chunk });
+mx.rewrite(new ArrayBuffer(0));
+
+const levels: Level[] = mx.levels(input);
+const first: Solution | undefined = levels[0]?.solutions[0];
+const line: number = levels[0].firstLine + levels[0].lastLine + levels[0].width + levels[0].height;
+const title: string = levels[0].title + levels[0].modelTitle + levels[0].rows.join('');
+
+const turned: Symmetry = mx.compose(Symmetry.transpose, mx.inverse(Symmetry.rotateLeft));
+const rows: string[] = mx.transformBoard(['#####', '#@$.#', '#####'], turned);
+const moves: string = mx.transformMoves(first?.moves ?? '', Symmetry.rotate180);
+const text: string = decodeText(out);
+const version: string = mx.version;
+
+try {
+  mx.rewrite(input, { boards: 'packedDash' });
+} catch (error) {
+  if (error instanceof MirrorixError) console.log(error.message);
+}
+
+// Refused by the declarations:
+// @ts-expect-error: a symmetry is 0 to 7
+mx.inverse(8);
+// @ts-expect-error: boards are named as the C++ enum names them
+mx.rewrite(input, { boards: 'rle' });
+// @ts-expect-error: no such field
+mx.rewrite(input, { symetry: 5 });
+
+console.log(whole, size, line, title, rows, moves, text, version);
