@@ -20,7 +20,7 @@ constexpr uint32_t kLargestRead = 1u << 30;
 LineReader::LineReader(c_Stream& source, uint32_t tabWidth)
     : source_(&source),
       tabWidth_(tabWidth),
-      buffer_(std::make_unique<char[]>(kInitialCapacity)),
+      buffer_(std::make_unique_for_overwrite<char[]>(kInitialCapacity)),
       bytes_(buffer_.get()),
       capacity_(kInitialCapacity) {}
 
@@ -39,7 +39,7 @@ bool LineReader::fill() {
     if (capacity_ - unread < kMinimumRead) {
       // A line longer than the buffer: grow, never cut it.
       const size_t grown = std::max(capacity_ * 2, unread + kMinimumRead);
-      auto bigger = std::make_unique<char[]>(grown);
+      auto bigger = std::make_unique_for_overwrite<char[]>(grown);
       std::memcpy(bigger.get(), buffer_.get() + start_, unread);
       buffer_ = std::move(bigger);
       bytes_ = buffer_.get();
