@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end throughput of mirrorix against `awk '{print}'`, the cost of
-# simply reading and writing every line of the same input.
+# simply reading and writing every line of the same input, and beside them
+# on the collection the floor program (bench/programs/floor.c), the least a
+# line-by-line CR LF copy costs.
 #
 #   bench/throughput.sh [RUNS]      (default 5 runs per command)
 #
@@ -28,8 +30,9 @@ mirrorix="$build/src/app/mirrorix"
 
 ensure_build_tools
 ensure_tools /usr/bin/time:time awk:mawk valgrind:valgrind
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRRORIX_TESTS=OFF >/dev/null
-cmake --build "$build" --target mirrorix >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRRORIX_TESTS=OFF -DMIRRORIX_BENCH=ON >/dev/null
+cmake --build "$build" --target mirrorix floor >/dev/null
+floor_program="$build/bench/floor"
 
 make_collection() {
   local target="$data/collection.txt" minimum=$((64 * 1024 * 1024))
@@ -134,12 +137,14 @@ collection="$data/collection.txt"
 size=$(stat -c %s "$collection")
 make_instruction_inputs "$corpus" "$data"
 instructions[awk]=$(instructions_per_byte "$data" awk '{print}')
+instructions[floor program]=$(instructions_per_byte "$data" "$floor_program")
 for options in "${instruction_option_sets[@]}"; do
   # shellcheck disable=SC2086
   instructions["mirrorix $options"]=$(instructions_per_byte "$data" "$mirrorix" $options)
 done
 bench "Collection $collection" "$size" \
   "awk|awk '{print}' '$collection'" \
+  "floor program|'$floor_program' '$collection'" \
   "mirrorix -0|'$mirrorix' -0 '$collection'" \
   "mirrorix -7|'$mirrorix' -7 '$collection'" \
   "mirrorix -8|'$mirrorix' -8 '$collection'" \
