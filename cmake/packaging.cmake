@@ -71,7 +71,9 @@ endif()
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build/" "/\\\\.cache/")
 include(CPack)
 
-if(MIRRORIX_TESTS AND UNIX)
+# Cross builds leave the checks out: they install, pack and link with host
+# tools, which the native build covers.
+if(MIRRORIX_TESTS AND UNIX AND NOT CMAKE_CROSSCOMPILING)
   # The checks exit 77 when the tools they need are missing.
   add_test(NAME debian_package
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_debian_package.sh

@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/corpus.h"
 #include "support/process_runner.h"
@@ -62,11 +64,13 @@ TEST_F(CommandLine, InputThatIsTheOutputFileIsRefused) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, input.c_str(), O_WRONLY | O_APPEND, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const std::string binary = fs::absolute(MIRRORIX_BINARY).string();
-  const std::string name = input.string();
-  char* argv[] = {const_cast<char*>(binary.c_str()), const_cast<char*>(name.c_str()), nullptr};
+  std::vector<std::string> words = testsupport::mirrorixCommand();
+  words.push_back(input.string());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv, environ), 0);
+  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
   posix_spawn_file_actions_destroy(&actions);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -105,7 +109,7 @@ std::string mixedLevels() {
 // Pipes, process substitution and standard input are read like the file.
 TEST_F(CommandLine, PipesReadLikeTheFile) {
   std::ofstream(dir_ / "big.txt", std::ios::binary) << mixedLevels();
-  const std::string binary = fs::absolute(MIRRORIX_BINARY).string();
+  const std::string binary = testsupport::mirrorixShellWords();
   const std::string file = (dir_ / "big.txt").string();
   int status = -1;
   const std::string expected = runShell(binary + " -5 -sol -12 " + file, status);
@@ -151,12 +155,18 @@ TEST_F(CommandLine, BoardTooLargeForMemoryIsAFatalError) {
   std::ofstream(dir_ / "huge.txt", std::ios::binary) << rows;
 
   // The child inherits the limit of 1 GiB; the grid would take 2.5 GB.
+  // qemu-user keeps a program's own address-space limit from the host, so
+  // under it the child's whole address space is made that size instead.
+  const rlim_t limit = rlim_t{1} << 30;
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_AS, &saved), 0);
   rlimit limited = saved;
-  limited.rlim_cur = rlim_t{1} << 30;
+  limited.rlim_cur = limit;
   ASSERT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+  const bool emulated = !std::string(MIRRORIX_LAUNCHER).empty();
+  if (emulated) setenv("QEMU_RESERVED_VA", std::to_string(limit).c_str(), 1);
   const auto result = testsupport::runMirrorix({"a.txt", "huge.txt", "a.txt"}, dir_.string());
+  if (emulated) unsetenv("QEMU_RESERVED_VA");
   setrlimit(RLIMIT_AS, &saved);
 
   EXPECT_EQ(result.status, 1);

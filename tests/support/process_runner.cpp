@@ -8,6 +8,19 @@
 
 namespace testsupport {
 
+std::vector<std::string> mirrorixCommand() {
+  std::vector<std::string> words;
+  if (const std::string launcher = MIRRORIX_LAUNCHER; !launcher.empty()) words.push_back(launcher);
+  words.push_back(std::filesystem::absolute(MIRRORIX_BINARY).string());
+  return words;
+}
+
+std::string mirrorixShellWords() {
+  std::string line;
+  for (const auto& word : mirrorixCommand()) line += (line.empty() ? "" : " ") + word;
+  return line;
+}
+
 std::string temporaryPath(const char* tag) {
   static const auto run = std::to_string(std::random_device()());
   static int counter = 0;

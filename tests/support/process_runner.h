@@ -20,6 +20,12 @@ struct RunResult {
   std::string err;
 };
 
+// The words that start the built mirrorix: its absolute path, after the
+// emulator (MIRRORIX_LAUNCHER) in a cross build whose programs the host
+// cannot start itself. `mirrorixShellWords` joins them with spaces for a shell.
+std::vector<std::string> mirrorixCommand();
+std::string mirrorixShellWords();
+
 // Runs mirrorix with `args` in the folder `workingDir` (empty: the current one).
 // `stdoutPath` is the file that StdoutTarget::append appends to.
 RunResult runMirrorix(const std::vector<std::string>& args, const std::string& workingDir = "",
