@@ -75,6 +75,26 @@ TEST(RowBoard, DrawsAwkwardShapesAsTheGridPath) {
   }
 }
 
+TEST(RowBoard, DrawsEveryByteAsTheGridPath) {
+  // Every byte value a row may hold, at every offset from the row's start
+  // up to 16, beside runs of standard letters and floor.
+  std::string text;
+  for (int shift = 0; shift < 17; ++shift) {
+    std::string row = "#" + std::string(static_cast<size_t>(shift), '$');
+    for (int byte = 1; byte < 256; ++byte) {
+      if (byte != '\n') row += static_cast<char>(byte);
+      if (byte % 40 == 0) row += "#-.*@+_=^ $";
+    }
+    text += row + "#\n";
+  }
+  text += "#";
+  BoardRows rows;
+  testsupport::addRowsOf(text, rows);
+  for (int transformation = 0; transformation < 4; ++transformation) {
+    EXPECT_EQ(testsupport::rowBoardDifference(rows, transformation), "") << "transformation " << transformation;
+  }
+}
+
 TEST(RowBoard, KeepsRowsOnlyWithoutTranspose) {
   for (int transformation = 0; transformation < 8; ++transformation) {
     EXPECT_EQ(RowBoard::keepsRows(symmetryOfNumber(transformation)), transformation < 4) << transformation;
