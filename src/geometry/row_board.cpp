@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -46,12 +47,17 @@ size_t RowBoard::gridCellCount() const {
 
 void RowBoard::drawRow(size_t index, char* text) const {
   const size_t columns = shape_.columns;
-  const std::string_view row = rows_.row(shape_.first + (rowOrderReversed_ ? rowCount() - 1 - index : index));
+  const size_t rowIndex = shape_.first + (rowOrderReversed_ ? rowCount() - 1 - index : index);
+  const std::string_view row = rows_.row(rowIndex);
   // The grid's row: the text from the left edge on, then floor.
   const std::string_view content = row.size() > shape_.left ? row.substr(shape_.left) : std::string_view();
   const size_t padding = columns - content.size();
   if (!eachRowReversed_) {
-    mapBytes(text, content.data(), content.size(), kDrawnLetters.data());
+    if (rows_.drawnAsIs(rowIndex)) {
+      std::memcpy(text, content.data(), content.size());  // the letters are the bytes
+    } else {
+      mapBytes(text, content.data(), content.size(), kDrawnLetters.data());
+    }
     fillSpaces(text + content.size(), padding);
   } else {
     fillSpaces(text, padding);

@@ -9,7 +9,7 @@ void BoardRows::clear() {
   count_ = 0;
 }
 
-void BoardRows::add(std::string_view line, size_t length) {
+void BoardRows::add(std::string_view line, size_t length, bool drawnAsIs) {
   if (count_ != rows_.size()) clear();  // rows dropped before are forgotten now
   if (capacity_ - used_ < line.size()) {
     const size_t grown = std::max(2 * capacity_, used_ + line.size() + 4096);
@@ -19,7 +19,7 @@ void BoardRows::add(std::string_view line, size_t length) {
     capacity_ = grown;
   }
   if (!line.empty()) std::memcpy(text_.get() + used_, line.data(), line.size());
-  rows_.push_back({used_, line.size(), length});
+  rows_.push_back({used_, line.size(), length, drawnAsIs && length != 0});
   used_ += line.size();
   count_ = rows_.size();
 }

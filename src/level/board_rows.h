@@ -17,7 +17,9 @@ class BoardRows {
   void clear();
   // Adds `line` as the next row, of which the board takes the first
   // `length` bytes (0: a floor row). The raw lines of dropped rows go first.
-  void add(std::string_view line, size_t length);
+  // `drawnAsIs`: the caller knows that the line holds only spaces and
+  // standard letters, so a drawing may copy it instead of mapping each byte.
+  void add(std::string_view line, size_t length, bool drawnAsIs = false);
   // Drops the last `count` rows from the board; their raw lines stay.
   void dropLast(size_t count);
 
@@ -29,6 +31,8 @@ class BoardRows {
     if (extent.rowLength == 0) return "-";
     return {text_.get() + extent.start, extent.rowLength};
   }
+  // Whether row `index` is drawn as it stands (see add).
+  bool drawnAsIs(size_t index) const { return rows_[index].drawnAsIs; }
   // The line row `index` was read from, for any row added since clear().
   std::string_view rawLine(size_t index) const {
     const Extent& extent = rows_[index];
@@ -41,6 +45,7 @@ class BoardRows {
     size_t start;
     size_t rawLength;
     size_t rowLength;  // 0: a floor row
+    bool drawnAsIs;
   };
   // The raw lines back to back; a plain buffer, as appending a row is the
   // inner step of reading a board.

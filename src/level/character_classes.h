@@ -10,6 +10,7 @@
 
 #include "characters/move_letters.h"
 #include "level/board_alphabet.h"
+#include "level/board_drawing.h"
 #include "level/text_helpers.h"
 
 // Character classes, one bit each.
@@ -20,6 +21,9 @@ inline constexpr uint8_t kPlainMoveClass = 0x08;
 inline constexpr uint8_t kPackedMoveClass = 0x10;
 inline constexpr uint8_t kBlankClass = 0x20;   // space and tab
 inline constexpr uint8_t kPlayerClass = 0x40;  // kBoardMakingPlayers
+// Drawn as another character: every byte but space and the standard letters
+// (floor characters become spaces, alternative letters standard ones).
+inline constexpr uint8_t kRedrawnClass = 0x80;
 
 namespace character_classes_detail {
 constexpr std::array<uint8_t, 256> makeClassTable() {
@@ -36,6 +40,13 @@ constexpr std::array<uint8_t, 256> makeClassTable() {
   mark(kGroupBrackets, kPackedMoveClass);
   mark(kBlanks, kBlankClass);
   mark(kBoardMakingPlayers, kPlayerClass);
+  for (uint8_t& classes : table) classes |= kRedrawnClass;
+  table[static_cast<unsigned char>(' ')] &= static_cast<uint8_t>(~kRedrawnClass);
+  for (const BoardCharacter& entry : kSolidBoardCharacters) {
+    if (cellLetter(entry.cell, false) == entry.character) {
+      table[static_cast<unsigned char>(entry.character)] &= static_cast<uint8_t>(~kRedrawnClass);
+    }
+  }
   return table;
 }
 }  // namespace character_classes_detail

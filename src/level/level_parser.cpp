@@ -95,7 +95,8 @@ LevelParser::RowScan LevelParser::scanRow(std::string_view line) {
   const char* const begin = line.data();
   const char* const end = begin + line.size();
   const char* at = begin;
-  while (at != end && isFloor(*at)) ++at;
+  uint8_t leading = 0;
+  for (; at != end && isFloor(*at); ++at) leading |= classOf(*at);
   if (at != end) {
     trailingFloorRows_ = 0;
     if (*at != '#' && *at != '*') return scan;
@@ -115,6 +116,7 @@ LevelParser::RowScan LevelParser::scanRow(std::string_view line) {
     }
     scan.isRow = all != 0;
     scan.holdsPlayer = (any & kPlayerClass) != 0;
+    scan.drawnAsIs = ((any | leading) & kRedrawnClass) == 0;
     const char* contentEnd = end;  // the row holds a solid character, so this stops
     while (isFloor(contentEnd[-1])) --contentEnd;
     scan.length = static_cast<size_t>(contentEnd - begin);
@@ -131,7 +133,7 @@ LevelParser::RowScan LevelParser::scanRow(std::string_view line) {
 void LevelParser::addBoardRow(std::string_view line, const RowScan& scan) {
   if (rows_.empty()) boardHoldsPlayer_ = false;
   boardHoldsPlayer_ = boardHoldsPlayer_ || scan.holdsPlayer;
-  rows_.add(line, scan.length);
+  rows_.add(line, scan.length, scan.drawnAsIs);
   if (settings_.echoText != nullptr) {
     settings_.echoText->append(rows_.row(rows_.size() - 1));
     settings_.echoText->push_back('\n');

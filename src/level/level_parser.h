@@ -73,6 +73,7 @@ class LevelParser {
     bool isRow = false;
     bool holdsPlayer = false;
     size_t length = 0;  // without the floor at its end; 0 for a floor row
+    bool drawnAsIs = false;  // only spaces and standard letters: drawn as it stands
   };
   RowScan scanRow(std::string_view line);
   void addBoardRow(std::string_view line, const RowScan& scan);

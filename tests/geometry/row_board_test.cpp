@@ -46,6 +46,28 @@ TEST(RowBoard, DrawsEveryCorpusBoardAsTheGridPath) {
   EXPECT_GT(boards, 3000u);
 }
 
+TEST(RowBoard, DrawsRowsAsTheParserReadsThem) {
+  // The parser marks rows of spaces and standard letters, which are then
+  // copied rather than drawn letter by letter: floor characters and
+  // alternative letters anywhere in a row, indentation included, must
+  // keep it unmarked.
+  const char* const texts[] = {
+      "#####\n-#@$#\n--###\n",
+      "  ####\n _#.@#\n=^#$ #\n  ####\n",
+      "#####\n#@$.#\n#-  #\n#__b#\n#####\n",
+      "   ####\n   #@.#\n   #$ #\n   ####\n",
+  };
+  for (const char* text : texts) {
+    c_StringStream input(text);
+    c_SqrSokobanLevel level;
+    c_SqrSokobanLevel fileRecord;
+    LevelReader reader(input, level, fileRecord, {.gridBuild = GridBuild::bySink});
+    RowBoardChecker checker;
+    reader.readAll(checker);
+    EXPECT_EQ(checker.boards, 1u) << text;
+  }
+}
+
 TEST(RowBoard, DrawsAwkwardShapesAsTheGridPath) {
   const char* const shapes[] = {
       "#####\n#@$.#\n#####",

@@ -47,7 +47,10 @@ void addRowsOf(std::string_view text, BoardRows& rows) {
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(start, end - start);
     const size_t content = line.find_last_not_of(kFloorCharacters);
-    rows.add(line, content == std::string_view::npos ? 0 : content + 1);
+    // Spaces and standard letters alone are drawn as they stand, as the
+    // parser marks such rows.
+    const bool drawnAsIs = line.find_first_not_of(" #$.*@+") == std::string_view::npos;
+    rows.add(line, content == std::string_view::npos ? 0 : content + 1, drawnAsIs);
     start = end + 1;
   }
 }
