@@ -22,6 +22,19 @@ constexpr std::array<char, 256> makeDrawnLetters() {
 
 constexpr std::array<char, 256> kDrawnLetters = makeDrawnLetters();
 
+// out[count - 1 - i] = in[i] for i < count: eight bytes a step, each word's
+// bytes swapped, which reverses them in memory on either byte order.
+void copyReversed(char* out, const char* in, size_t count) {
+  char* end = out + count;
+  for (; count >= 8; count -= 8, in += 8, end -= 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, in, 8);
+    word = __builtin_bswap64(word);
+    std::memcpy(end - 8, &word, 8);
+  }
+  for (; count != 0; --count) *--end = *in++;
+}
+
 // Most rows need no padding or a few bytes: a loop, not a call.
 void fillSpaces(char* text, size_t count) {
   for (size_t i = 0; i < count; ++i) text[i] = ' ';
@@ -59,6 +72,9 @@ void RowBoard::drawRow(size_t index, char* text) const {
       mapBytes(text, content.data(), content.size(), kDrawnLetters.data());
     }
     fillSpaces(text + content.size(), padding);
+  } else if (rows_.drawnAsIs(rowIndex)) {
+    fillSpaces(text, padding);
+    copyReversed(text + padding, content.data(), content.size());
   } else {
     fillSpaces(text, padding);
     // The row read backwards, four letters a step: rows are short, and the
