@@ -1,7 +1,8 @@
 // The page: files in (picker, drop, paste), options as the command line
 // names them, the rewritten output through window.mirrorix.run, and the
 // levels of a file drawn before and after with their solution played.
-// The rewriting and the reading of levels are the tool's own C++ code.
+// The rewriting and the reading of levels are the tool's own C++ code, the
+// npm package mirrorix called in the page's workers.
 //
 // The newest request wins: a new run cancels the one in progress, a newly
 // opened file cancels the reading of the one before and clears its levels,
@@ -466,12 +467,9 @@
     state.opening = null;
     state.book = book;
     const count = book.levels.length;
-    $('level-count').textContent = count === 0 && book.failure !== '' ? 'No levels.' : `of ${count}`;
+    $('level-count').textContent = book.failure !== '' ? 'No levels.' : `of ${count}`;
     setLevelControls(count);
-    if (book.failure !== '') {
-      levelMessage(count === 0 ? `The levels of ${file.name} could not be read: ${book.failure}.`
-        : `Reading ${file.name} stopped after level ${count}: ${book.failure}. The levels before are shown.`);
-    }
+    if (book.failure !== '') levelMessage(`The levels of ${file.name} could not be read: ${book.failure}.`);
     if (count > 0) {
       const wanted = state.wantedLevel ?? 0;
       state.wantedLevel = null;

@@ -2,8 +2,9 @@
 // the tool draws (# $ . @ * + and space, a floor row starting with -); it is
 // held as one byte of flags per cell and drawn into one canvas, so a board
 // of a million cells costs a picture, not a million page elements. A move
-// redraws only the cells it changes. Used by app.js; no level file is parsed
-// here.
+// redraws only the cells it changes. Used by app.js, and by the worker
+// (mirrorix-worker.js), which reads boards into cells; no level file is
+// parsed here.
 'use strict';
 
 const MirrorixBoard = (() => {
@@ -370,3 +371,7 @@ const MirrorixBoard = (() => {
 
   return { parse, draw, redraw, summary, Player, flags: { WALL, GOAL, BOX, INSIDE } };
 })();
+
+// The page's worker is a module worker: it imports this file for its side
+// effect, the name on the worker's global object.
+if (typeof WorkerGlobalScope === 'function' && self instanceof WorkerGlobalScope) self.MirrorixBoard = MirrorixBoard;

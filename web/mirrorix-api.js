@@ -1,6 +1,7 @@
-// window.mirrorix: the tool's command line for scripts, run by the
-// WebAssembly build in Web Workers (mirrorix-worker.js). The page uses it,
-// and so can anyone from the browser console or a test:
+// window.mirrorix: the tool's command line for scripts, run by the npm
+// package mirrorix (the tool's WebAssembly build) in module workers
+// (mirrorix-worker.js). The page uses it, and so can anyone from the browser
+// console or a test:
 //
 //   const {stdout, stderr, status} = await mirrorix.run(['-5', 'a.txt'], {'a.txt': bytes});
 //
@@ -33,7 +34,7 @@
     }
 
     start() {
-      const worker = new Worker(workerUrl);
+      const worker = new Worker(workerUrl, { type: 'module' });
       this.generation++;
       worker.onmessage = (event) => {
         if (worker !== this.worker) return;
@@ -133,13 +134,15 @@
     return runs.request('run', { args, files: fileEntries(files) }, { onProgress, signal });
   }
 
-  // Reads the levels of one file with the tool's level model. Resolves to
+  // Reads the levels of one file with the package's levels(). Resolves to
   // {levels: [{line, last, title, width, height}], failure, view(index,
-  // transformation, {maxCells}), close()}; `failure` is "" or why reading stopped early
-  // (the levels before stay). view resolves to {before, after, solutions}:
-  // the board rows as the tool draws them untransformed and under
-  // `transformation` (0 to 8), and the level's solutions as the tool writes
-  // them then, with `boards` {before, after} read as MirrorixBoard.parse
+  // transformation, {maxCells}), close()}: each level's first and last board
+  // line, its title by the core's display rule, and its drawn size;
+  // `failure` is "" or why no level could be read ("out of memory"). view
+  // resolves to {before, after, solutions}: the board rows as the tool draws
+  // them untransformed and under `transformation` (0 to 8; 8 shows the first
+  // of the eight copies), and the level's solutions as plain moves turned
+  // with it, with `boards` {before, after} read as MirrorixBoard.parse
   // reads rows; or {tooBig, width, height} for a board of more than
   // `maxCells` cells (default 1,000,000), or {outOfMemory}. A view asked for
   // while another waits replaces it: the one replaced rejects with

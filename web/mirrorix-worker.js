@@ -1,196 +1,271 @@
-// The page's Web Worker: holds the WebAssembly build of the tool and runs it
-// off the main thread, so a large file never freezes the page. It answers the
-// requests of mirrorix-api.js: `run` (the command line on in-memory files,
-// with progress), and `openLevels`/`viewLevel`/`closeLevels` (the levels of a
-// file as the tool's level model reads them).
-'use strict';
+// The page's Web Worker, a module worker: it holds the npm package mirrorix
+// (npm/index.js, the public C++ interface compiled to WebAssembly) and calls
+// it off the main thread, so a large file never freezes the page. It answers
+// the requests of mirrorix-api.js: `run` (the command line's arguments on
+// files given by name, with progress), and `openLevels`/`viewLevel`/
+// `closeLevels` (the levels of a file as the package's levels() reads them:
+// titles by the core's display rule, rows and solutions).
+import { createMirrorix, encodeText, MirrorixError } from './npm/index.js';
+import './board.js';
 
-importScripts('mirrorix-core.js', 'board.js');
+const { MirrorixBoard } = self;
 
-// Standard output of a run is written to this in-memory file.
-const STDOUT_PATH = '/mirrorix-stdout';
 // Progress is reported at most this often (fraction of the input read).
 const PROGRESS_STEP = 0.01;
 
-let modulePromise = null;
-let runNumber = 0;
+// What the command line writes to standard error first, and its usage text
+// when it is given no argument (src/app/command_line.cpp); the golden case
+// cli-no-arguments holds the page to the same text.
+const BANNER = 'Sokoban transformation. v1.05 - Mirrorix level file rewriter';
+const USAGE = [
+  'usage: Mirrorix [-rle] [-group] [-0..8] [-number] filename',
+  ' -RLE      - RLE pack level using _ for space',
+  ' -rle      - RLE pack level using - for space',
+  ' -SOL      - RLE pack solutions',
+  ' -sol      - RLE pack (and lowercase) solutions',
+  ' -group    - use groups when RLE packing (i.e. use brackets with RLE)',
+  ' -<number> - max size of solution per line to be split (where number is >= 10)',
+  ' possible transformations:',
+  ' -0      -   no change',
+  ' -1      -   Horizontal flip',
+  ' -2      -   Vertical flip',
+  ' -3      -   rotate 180 degrees',
+  ' -4      -   Diagonal flip \\',
+  ' -5      -   rotate 90 degrees Left',
+  ' -6      -   rotate 90 degrees Right',
+  ' -7      -   Diagonal flip /',
+  ' -8      - apply all 8 transformations (so every level will appear 8 times, solution is not transformed',
+];
+const NO_BYTES = new Uint8Array(0);
+
+let loading = null;
 let nextBookId = 1;
 const books = new Map();
 
-function loadModule() {
-  if (modulePromise === null) modulePromise = createMirrorixModule();
-  return modulePromise;
-}
-
-// A file name of `files` as a path inside the run's folder; names are
-// relative paths, so one run's files can never replace anything else.
-function checkedParts(name) {
-  const parts = name.split('/');
-  if (parts.some((part) => part === '' || part === '.' || part === '..')) {
-    throw new TypeError(`file names must be relative paths without "." or "..": ${JSON.stringify(name)}`);
+// The package's instance, loaded at the first request; a failed load (a
+// fetch failing while the machine is busy) is tried again at the next.
+function load() {
+  if (loading === null) {
+    loading = createMirrorix();
+    loading.catch(() => { loading = null; });
   }
-  return parts;
+  return loading;
 }
 
-function writeInputFile(FS, folder, name, bytes) {
-  const parts = checkedParts(name);
-  let path = folder;
-  try {
-    for (const part of parts.slice(0, -1)) {
-      path += '/' + part;
-      if (!FS.analyzePath(path).exists) FS.mkdir(path);
+// ---------------------------------------------------------------------------
+// Runs: the command line's loop over its arguments, each file rewritten by
+// the package as the command line rewrites it through the same interface.
+
+// The run's files as a folder tree: Map of name to bytes, or to a folder
+// (another Map). Names are relative paths, so a run's arguments can reach
+// nothing but its own files.
+function fileTree(files) {
+  const root = new Map();
+  for (const [name, bytes] of files) {
+    const parts = name.split('/');
+    if (parts.some((part) => part === '' || part === '.' || part === '..')) {
+      throw new TypeError(`file names must be relative paths without "." or "..": ${JSON.stringify(name)}`);
     }
-    path += '/' + parts[parts.length - 1];
-    FS.writeFile(path, bytes);
-  } catch {
-    // Such as "a" and "a/b", which would need "a" to be a file and a folder.
-    throw new TypeError(`cannot place the file ${JSON.stringify(name)} beside the others`);
+    let folder = root;
+    for (const [index, part] of parts.entries()) {
+      const last = index === parts.length - 1;
+      const found = folder.get(part);
+      // Such as "a" and "a/b", which would need "a" to be a file and a folder.
+      if (found !== undefined && (last || !(found instanceof Map))) {
+        throw new TypeError(`cannot place the file ${JSON.stringify(name)} beside the others`);
+      }
+      if (last) {
+        folder.set(part, bytes);
+      } else {
+        if (found === undefined) folder.set(part, new Map());
+        folder = folder.get(part);
+      }
+    }
   }
-  return path;
+  return root;
 }
 
-// Counts every byte the tool reads from the file at `path`, by wrapping the
-// read operation of that one file node of the in-memory file system.
-function countReads(FS, path, onRead) {
-  const node = FS.lookupPath(path).node;
-  const plain = node.stream_ops;
-  node.stream_ops = Object.assign({}, plain, {
-    read(stream, buffer, offset, length, position) {
-      const count = plain.read(stream, buffer, offset, length, position);
-      onRead(count);
-      return count;
-    },
-  });
-}
-
-function removeTree(FS, path) {
-  for (const name of FS.readdir(path)) {
-    if (name === '.' || name === '..') continue;
-    const child = path + '/' + name;
-    if (FS.isDir(FS.stat(child).mode)) {
-      removeTree(FS, child);
+// The bytes of the file that the argument `path` names, as the command line
+// opens it in the run's folder; undefined for no file (a folder is none).
+function lookUp(tree, path) {
+  if (path === '' || path.startsWith('/')) return undefined;
+  const trail = [tree];
+  for (const part of path.split('/')) {
+    const here = trail[trail.length - 1];
+    if (part === '' || part === '.') {
+      if (!(here instanceof Map)) return undefined;
+    } else if (part === '..') {
+      if (!(here instanceof Map) || trail.length === 1) return undefined;
+      trail.pop();
     } else {
-      FS.unlink(child);
+      const next = here instanceof Map ? here.get(part) : undefined;
+      if (next === undefined) return undefined;
+      trail.push(next);
     }
   }
-  FS.rmdir(path);
+  const found = trail[trail.length - 1];
+  return found instanceof Map ? undefined : found;
 }
 
-// The bytes the run will read: the size of every file argument that names
-// one of the files (a file named twice is read twice).
-function bytesToRead(FS, args) {
-  let total = 0;
-  for (const arg of args) {
-    if (arg.startsWith('-')) continue;
-    const found = FS.analyzePath(arg);
-    if (found.exists && FS.isFile(found.object.mode)) total += found.object.usedBytes;
+function joined(chunks) {
+  if (chunks.length === 1) return chunks[0];
+  const bytes = new Uint8Array(chunks.reduce((size, chunk) => size + chunk.length, 0));
+  let offset = 0;
+  for (const chunk of chunks) {
+    bytes.set(chunk, offset);
+    offset += chunk.length;
   }
-  return total;
+  return bytes;
 }
 
-function runTool(Module, args, files, reportProgress) {
-  const FS = Module.FS;
-  const folder = `/run${++runNumber}`;
-  FS.mkdir(folder);
-  try {
-    let read = 0;
-    let total = 0;
-    let reported = 0;
-    const onRead = (count) => {
-      read += count;
-      const fraction = total > 0 ? Math.min(1, read / total) : 1;
-      if (fraction - reported >= PROGRESS_STEP) {
-        reported = fraction;
-        reportProgress(fraction);
-      }
-    };
-    for (const [name, bytes] of files) countReads(FS, writeInputFile(FS, folder, name, bytes), onRead);
-    FS.chdir(folder);
-    total = bytesToRead(FS, args);
-    const outcome = Module.runTool(args, STDOUT_PATH);
-    const stdout = FS.readFile(STDOUT_PATH);
-    return { stdout, stderr: outcome.stderr, status: outcome.status };
-  } finally {
-    FS.chdir('/');
-    removeTree(FS, folder);
-    if (FS.analyzePath(STDOUT_PATH).exists) FS.truncate(STDOUT_PATH, 0);
-  }
-}
-
-// The title a person reads for each level. Files put "Title:" lines either
-// above each board or below it; the level model gives a level the lines
-// below its board. A file whose first board has a "Title:" line above it
-// puts them above: each level then takes the one between the previous board
-// and its own. Otherwise the model's title holds, or else the nearest plain
-// text line above the board (such as "; 12").
-function levelTitles(bytes, levels) {
-  const lines = new TextDecoder('windows-1252').decode(bytes).split('\n');
-  const looksLikeMoves = /^[lurdLURD0-9()\s]+$/;
-  const above = (from, to) => {
-    let plain = '';
-    for (let line = to - 1; line > from; line--) {
-      const text = (lines[line - 1] ?? '').trim();
-      const titled = /^title\s*:\s*(.*)$/i.exec(text);
-      if (titled) return { title: titled[1], plain };
-      if (plain === '' && text !== '' && !looksLikeMoves.test(text) && !/^[A-Za-z ]+:/.test(text)) {
-        plain = text.replace(/^[;'#\s]+/, '');
-      }
-    }
-    return { title: '', plain };
+// Runs the command line with `args` (the arguments after the program name)
+// on `files` ([name, bytes] pairs): options apply, left to right, to the
+// files after them, and each file's output follows the one before. Returns
+// {stdout, stderr, status}, as the binary writes them.
+function runCommandLine(mx, args, files, reportProgress) {
+  const tree = fileTree(files);
+  const chunks = [];
+  const messages = [BANNER];
+  const finish = (status) => ({
+    stdout: joined(chunks),
+    stderr: messages.map((line) => `${line}\n`).join(''),
+    status,
+  });
+  const fatal = (message) => {
+    messages.push(`Fatal Error: ${message}`);
+    return finish(1);
   };
-  const found = levels.map((level, index) => above(index === 0 ? 0 : levels[index - 1].last, level.line));
-  const titlesAbove = found.length > 0 && found[0].title !== '';
-  return levels.map((level, index) => (titlesAbove ? found[index].title : level.title) || found[index].plain);
-}
-
-function openLevels(Module, bytes) {
-  const book = new Module.LevelBook(bytes);
-  const id = nextBookId++;
-  books.set(id, book);
-  const levels = book.list();
-  const titles = levelTitles(bytes, levels);
-  levels.forEach((level, index) => { level.title = titles[index]; });
-  return { book: id, levels, failure: book.failure() };
-}
-
-// A level's view, with its boards read into cells here (`boards.before`,
-// `boards.after`), off the page's thread.
-function viewLevel(id, index, transformation, maxCells) {
-  const book = books.get(id);
-  if (book === undefined) throw new RangeError('these levels were closed');
-  const view = book.view(index, transformation, maxCells);
-  if (view === null) throw new RangeError(`no level ${index} or transformation ${transformation}`);
-  if (view.before !== undefined) {
-    view.boards = { before: MirrorixBoard.parse(view.before), after: MirrorixBoard.parse(view.after) };
+  if (args.length === 0) {
+    messages.push(...USAGE);
+    return finish(1);
   }
-  return view;
+
+  // The bytes the run will read: every file argument that names a file (a
+  // file named twice is read twice).
+  let total = 0;
+  for (const arg of args) if (!arg.startsWith('-')) total += lookUp(tree, arg)?.length ?? 0;
+  let readBefore = 0;  // bytes of the files done
+  let reported = 0;
+  const onProgress = (bytesRead) => {
+    const fraction = total > 0 ? Math.min(1, (readBefore + bytesRead) / total) : 1;
+    if (fraction - reported >= PROGRESS_STEP) {
+      reported = fraction;
+      reportProgress(fraction);
+    }
+  };
+
+  const options = [];
+  for (const arg of args) {
+    if (arg.startsWith('-')) {
+      // Checked where it stands: a bad option ends the run after the files before it.
+      options.push(arg);
+      try {
+        mx.rewrite(NO_BYTES, options);
+      } catch (error) {
+        if (error instanceof MirrorixError) return fatal(error.message);
+        throw error;
+      }
+      continue;
+    }
+    const bytes = lookUp(tree, arg);
+    if (bytes === undefined) return fatal(`can't open file:${arg}`);
+    try {
+      mx.rewriteChunks([bytes], options, { onOutput: (chunk) => chunks.push(chunk), onProgress });
+    } catch (error) {
+      // A board that memory cannot hold; what was written before it stays.
+      if (error instanceof RangeError) return fatal(`out of memory in file:${arg}`);
+      throw error;
+    }
+    readBefore += bytes.length;
+  }
+  return finish(0);
 }
 
-function closeLevels(id) {
-  const book = books.get(id);
-  if (book !== undefined) book.delete();
-  books.delete(id);
+// ---------------------------------------------------------------------------
+// Levels.
+
+// A text of the package (UTF-8, a byte outside it kept as a lone surrogate)
+// as the page shows text: UTF-8 where it is valid, else Windows-1252, the
+// usual encoding of older level files.
+const windows1252 = new TextDecoder('windows-1252');
+function shown(text) {
+  return /[\udc80-\udcff]/.test(text) ? windows1252.decode(encodeText(text)) : text;
 }
+
+// The levels of `bytes` kept in the worker for views, and a list of them for
+// the page: [{line, last, title, width, height}]. A board too large for
+// memory gives no levels and the failure "out of memory".
+function openLevels(mx, bytes) {
+  let levels = [];
+  let failure = '';
+  try {
+    levels = mx.levels(bytes);
+  } catch (error) {
+    if (!(error instanceof RangeError)) throw error;
+    failure = 'out of memory';
+  }
+  const id = nextBookId++;
+  books.set(id, levels);
+  const list = levels.map((level) => ({
+    line: level.firstLine,
+    last: level.lastLine,
+    title: shown(level.title),
+    width: level.width,
+    height: level.height,
+  }));
+  return { book: id, levels: list, failure };
+}
+
+// A level's view: its board drawn as the command line draws it, unturned
+// (`before`) and under `transformation` (`after`; with 8 the first of the
+// eight copies, the board as it stands), its solutions as plain moves turned
+// with it (under 8 they stay as they are), and both boards read into cells
+// here (`boards`), off the page's thread. {tooBig, width, height} for a board
+// of more than `maxCells` cells; {outOfMemory} for one memory cannot draw.
+function viewLevel(mx, id, index, transformation, maxCells) {
+  const levels = books.get(id);
+  if (levels === undefined) throw new RangeError('these levels were closed');
+  const level = levels[index];
+  if (level === undefined || !Number.isInteger(transformation) || transformation < 0 || transformation > 8) {
+    throw new RangeError(`no level ${index} or transformation ${transformation}`);
+  }
+  const { width, height } = level;
+  if (width * height > maxCells) return { tooBig: true, width, height };
+  const symmetry = transformation === 8 ? mx.Symmetry.identity : transformation;
+  try {
+    const before = mx.transformBoard(level.rows, mx.Symmetry.identity);
+    const after = mx.transformBoard(level.rows, symmetry);
+    const solutions = level.solutions.map((solution) => mx.transformMoves(solution.moves, symmetry));
+    const boards = { before: MirrorixBoard.parse(before), after: MirrorixBoard.parse(after) };
+    return { before, after, solutions, boards };
+  } catch (error) {
+    if (error instanceof RangeError) return { outOfMemory: true };
+    throw error;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Requests.
 
 async function handle(request, reply) {
-  const Module = await loadModule();
+  const mx = await load();
   switch (request.kind) {
     case 'run': {
-      const result = runTool(Module, request.args, request.files, (fraction) => reply({ progress: fraction }));
+      const result = runCommandLine(mx, request.args, request.files, (fraction) => reply({ progress: fraction }));
       reply({ result }, [result.stdout.buffer]);
       return;
     }
     case 'openLevels':
-      reply({ result: openLevels(Module, request.bytes) });
+      reply({ result: openLevels(mx, request.bytes) });
       return;
     case 'viewLevel': {
-      const result = viewLevel(request.book, request.index, request.transformation, request.maxCells ?? 1e6);
+      const result = viewLevel(mx, request.book, request.index, request.transformation, request.maxCells ?? 1e6);
       const boards = result.boards === undefined ? [] : [result.boards.before, result.boards.after];
       reply({ result }, boards.map((board) => board.cells.buffer));
       return;
     }
     case 'closeLevels':
-      closeLevels(request.book);
+      books.delete(request.book);
       reply({ result: null });
       return;
     default:
@@ -199,8 +274,9 @@ async function handle(request, reply) {
 }
 
 // Requests are handled one at a time in the order they came: a run holds the
-// thread until it ends, and the module's file system is shared by all. The
-// page keeps runs and level views in workers of their own.
+// thread until it ends. The page keeps runs and level views in workers of
+// their own. The handler is set at once, before the WebAssembly is loaded,
+// so that no early request finds none.
 self.onmessage = async (event) => {
   const request = event.data;
   const reply = (message, transfer = []) => self.postMessage({ id: request.id, ...message }, transfer);
@@ -208,10 +284,10 @@ self.onmessage = async (event) => {
     await handle(request, reply);
   } catch (error) {
     // Bad requests are TypeError or RangeError. Anything else came out of the
-    // module (a trap, an uncaught C++ exception) and may have left it in any
-    // state: the next request starts a fresh one.
+    // package or its WebAssembly (a trap) and may have left it in any state:
+    // the next request starts a fresh instance.
     if (!(error instanceof TypeError || error instanceof RangeError)) {
-      modulePromise = null;
+      loading = null;
       books.clear();
     }
     const fromModule = typeof WebAssembly.Exception === 'function' && error instanceof WebAssembly.Exception;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "stream/uninitialized_chars.h"
+
 void BoardRows::clear() {
   used_ = 0;
   rows_.clear();
@@ -13,7 +15,7 @@ void BoardRows::add(std::string_view line, size_t length, bool drawnAsIs) {
   if (count_ != rows_.size()) clear();  // rows dropped before are forgotten now
   if (capacity_ - used_ < line.size()) {
     const size_t grown = std::max(2 * capacity_, used_ + line.size() + 4096);
-    auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+    auto bigger = uninitializedChars(grown);
     if (used_ != 0) std::memcpy(bigger.get(), text_.get(), used_);
     text_ = std::move(bigger);
     capacity_ = grown;

@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "stream/uninitialized_chars.h"
+
 namespace {
 
 constexpr uint32_t kReadBufferSize = 64 * 1024;
@@ -241,7 +243,7 @@ uint32_t c_FileStream::readPositioned(char* out, uint32_t count) {
       b.position += got;
       done += got;
     } else {
-      if (!b.readData) b.readData = std::make_unique_for_overwrite<char[]>(kReadBufferSize);
+      if (!b.readData) b.readData = uninitializedChars(kReadBufferSize);
       failed = !platform::readFileAt(handle(), b.position, b.readData.get(), kReadBufferSize, &got);
       b.readStart = b.position;
       b.readLength = got;
@@ -267,7 +269,7 @@ std::string_view c_FileStream::bufferedBytes() {
     return {};
   }
   if (b.position < b.readStart || b.position >= b.readStart + b.readLength) {
-    if (!b.readData) b.readData = std::make_unique_for_overwrite<char[]>(kReadBufferSize);
+    if (!b.readData) b.readData = uninitializedChars(kReadBufferSize);
     uint32_t got = 0;
     if (!platform::readFileAt(handle(), b.position, b.readData.get(), kReadBufferSize, &got) || got == 0) {
       b.readLength = 0;
@@ -332,7 +334,7 @@ uint32_t c_FileStream::write(const void* buffer, uint32_t count) {
   if (b.writeLength + static_cast<uint64_t>(count) > kWriteBufferSize && !writeGathered()) return 0;
   if (b.writeLength == 0) b.writeStart = b.position;
   if (count >= kWriteBufferSize) return writeDirect(buffer, count);
-  if (!b.writeData) b.writeData = std::make_unique_for_overwrite<char[]>(kWriteBufferSize);
+  if (!b.writeData) b.writeData = uninitializedChars(kWriteBufferSize);
   std::memcpy(b.writeData.get() + b.writeLength, buffer, count);
   b.writeLength += count;
   if (b.mode == Mode::positioned) b.position += count;

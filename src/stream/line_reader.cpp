@@ -6,6 +6,7 @@
 
 #include "stream/line_rules.h"
 #include "stream/stream.h"
+#include "stream/uninitialized_chars.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr uint32_t kLargestRead = 1u << 30;
 LineReader::LineReader(c_Stream& source, uint32_t tabWidth)
     : source_(&source),
       tabWidth_(tabWidth),
-      buffer_(std::make_unique_for_overwrite<char[]>(kInitialCapacity)),
+      buffer_(uninitializedChars(kInitialCapacity)),
       bytes_(buffer_.get()),
       capacity_(kInitialCapacity) {}
 
@@ -39,7 +40,7 @@ bool LineReader::fill() {
     if (capacity_ - unread < kMinimumRead) {
       // A line longer than the buffer: grow, never cut it.
       const size_t grown = std::max(capacity_ * 2, unread + kMinimumRead);
-      auto bigger = std::make_unique_for_overwrite<char[]>(grown);
+      auto bigger = uninitializedChars(grown);
       std::memcpy(bigger.get(), buffer_.get() + start_, unread);
       buffer_ = std::move(bigger);
       bytes_ = buffer_.get();

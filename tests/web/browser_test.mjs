@@ -10,7 +10,9 @@
 //   main thread keeps running, and its level list is walked end to end;
 // - big boards, lower-case solutions, failed reads, cancelled runs, the
 //   address, accessibility (axe-core) and the page's looks (screenshots at
-//   phone width and in dark mode under build/web-test).
+//   phone width and in dark mode under build/web-test);
+// - level titles by the core's display rule (lone CR, a byte-order mark, a
+//   .sok collection's header).
 // Run by run_browser_tests.sh:  node browser_test.mjs MIRRORIX_BINARY
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -597,7 +599,9 @@ describe('one state per input, the newest request wins', () => {
     await page.close();
   });
 
-  test('a failed read after a good one leaves no level of the old file and no uncaught error', { timeout: 300000 }, async () => {
+  // The level range reads a board's rows and size without its grid of
+  // cells, so the board the run cannot hold is still listed, as too big to draw.
+  test('a failed run after a good one leaves no level of the old file and no uncaught error', { timeout: 300000 }, async () => {
     const { page, problems } = await openPage();
     const consoleErrors = [];
     page.on('console', (message) => { if (message.type() === 'error') consoleErrors.push(message.text()); });
@@ -606,13 +610,13 @@ describe('one state per input, the newest request wins', () => {
     fs.writeFileSync(path.join(outDir, 'wide.txt'), wideBoard());
     await (await page.$('#file-input')).uploadFile(path.join(outDir, 'wide.txt'));
     await waitForRun(page);
-    await page.waitForFunction(() => /could not be read/.test(document.getElementById('level-message').textContent),
-      { timeout: 120000 });
+    await waitForPage(page, () => /too big to draw/.test(document.getElementById('level-message').textContent), 120000);
     assert.match(await text(page, '#run-message'), /^Failed \(exit status 1\): out of memory in file:wide\.txt/);
     assert.equal(await page.$eval('#download', (element) => element.hidden), true, 'no download of a failed run');
-    assert.equal(await text(page, '#level-message'), 'The levels of wide.txt could not be read: out of memory.');
-    assert.equal(await page.$eval('#levels', (element) => element.options.length), 0);
-    assert.equal(await text(page, '#level-count'), 'No levels.');
+    assert.match(await text(page, '#level-message'), /^Level 1 is 200000 by 20000 cells: too big to draw here/);
+    assert.deepEqual(await page.$$eval('#levels option', (options) => options.map((option) => option.textContent)),
+      ['1. untitled (line 1)']);
+    assert.equal(await text(page, '#level-count'), 'of 1');
     assert.equal(await page.$eval('#board-after', (element) => element.width), 1, 'no board drawn');
     assert.equal(await page.$eval('#player-step', (element) => element.disabled), true);
     assert.deepEqual(problems, []);
@@ -967,6 +971,53 @@ describe('the bar, focus and the files people bring', () => {
     assert.match(await text(page, '#run-message'), /^Done: \d+\.\d MB written, too much to copy .*: Download has all of it\.$/);
     assert.deepEqual(await page.evaluate(() => window.copied), [small.length], 'a clipboard write past the limit');
     assert.equal(await page.$eval('#download', (element) => element.hidden), false);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+// ---- Titles in the level list come from the package's levels(), by the
+// core's display rule: line ends at a lone CR, a UTF-8 byte-order mark, and
+// a collection's own Title above its first board each leave every level its
+// own title. ----
+
+describe('level titles from the core', () => {
+  // Three levels, each with a "Title:" line above its board (on lines 1, 6
+  // and 11; the boards start on lines 2, 7 and 12).
+  const titledAbove = [
+    'Title: First', '#####', '#@$.#', '#####', '',
+    'Title: Second', '######', '#@ $.#', '######', '',
+    'Title: Third', '#######', '#@  $.#', '#######',
+  ];
+  const cases = [
+    { name: 'lone-cr.txt', text: titledAbove.join('\r') + '\r' },
+    { name: 'byte-order-mark.txt', text: '\ufeff' + titledAbove.join('\n') + '\n' },
+    {
+      // A collection's header names it above the first board; each level's
+      // own Title stands right below its board.
+      name: 'collection.sok',
+      text: [
+        '; A small collection', 'Title: The Collection', 'Author: Someone', '',
+        '#####', '#@$.#', '#####', 'Title: First', '',
+        '######', '#@ $.#', '######', 'Title: Second', 'Author: Someone', '',
+        '#######', '#@  $.#', '#######', 'Title: Third', '',
+      ].join('\r\n'),
+      lines: [5, 10, 16],
+    },
+  ];
+
+  test('each level of a file with lone CR, a byte-order mark or a .sok header has its own title', async () => {
+    const { page, problems } = await openPage();
+    for (const { name, text: content, lines = [2, 7, 12] } of cases) {
+      fs.writeFileSync(path.join(outDir, name), content);
+      await (await page.$('#file-input')).uploadFile(path.join(outDir, name));
+      await waitForPage(page, (file) => document.getElementById('file-summary').textContent.startsWith(file) &&
+        /^of \d+$/.test(document.getElementById('level-count').textContent), 60000, name);
+      const entries = await page.$$eval('#levels option', (options) => options.map((option) => option.textContent));
+      assert.deepEqual(entries, ['First', 'Second', 'Third'].map((title, i) => `${i + 1}. ${title} (line ${lines[i]})`), name);
+      await waitForRun(page);
+      assert.match(await text(page, '#run-message'), /^Done/, name);
+    }
     assert.deepEqual(problems, []);
     await page.close();
   });
