@@ -34,6 +34,7 @@ const sample = path.join(root, 'examples/sample.txt');
 
 const puppeteer = createRequire(path.join(root, 'web/package.json'))('puppeteer-core');
 const { serve } = await import(pathToFileURL(path.join(root, 'web/serve.mjs')));
+const { launchChromium } = await import(pathToFileURL(path.join(root, 'tests/web/headless_chromium.mjs')));
 
 assert.ok(binary && fs.existsSync(binary), 'usage: node browser_test.mjs MIRRORIX_BINARY');
 fs.mkdirSync(outDir, { recursive: true });
@@ -45,15 +46,7 @@ const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'mirrorix-chromium-'));
 
 before(async () => {
   ({ server, url: pageUrl } = await serve(pageDir));
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: profile,
-    // Without the networking switches Chromium keeps calling out, and a
-    // closed network refuses it; root needs --no-sandbox.
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchChromium(puppeteer, chromium, profile);
 });
 
 after(async () => {

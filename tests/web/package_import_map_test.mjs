@@ -19,6 +19,7 @@ assert.ok(app && fs.existsSync(path.join(app, 'node_modules/mirrorix/package.jso
 const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const puppeteer = createRequire(path.join(root, 'web/package.json'))('puppeteer-core');
 const { serve } = await import(pathToFileURL(path.join(root, 'web/serve.mjs')));
+const { launchChromium } = await import(pathToFileURL(path.join(root, 'tests/web/headless_chromium.mjs')));
 const { createMirrorix } = await import(pathToFileURL(path.join(app, 'node_modules/mirrorix/index.js')));
 
 const page = `<!doctype html>
@@ -63,14 +64,7 @@ before(async () => {
   fs.writeFileSync(path.join(app, 'index.html'), page);
   fs.writeFileSync(path.join(app, 'worker.mjs'), worker);
   ({ server, url } = await serve(app));
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: profile,
-    protocolTimeout: 60000,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchChromium(puppeteer, chromium, profile, { protocolTimeout: 60000 });
 });
 
 after(async () => {
