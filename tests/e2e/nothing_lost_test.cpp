@@ -16,6 +16,7 @@
 
 #include "mirrorix/options.h"
 #include "rewrite/rewrite_file.h"
+#include "stream/line_rules.h"
 #include "stream/string_stream.h"
 #include "support/corpus.h"
 #include "support/line_roles.h"
@@ -196,6 +197,22 @@ TEST(NothingLost, GeneratedLevelFilesUnderEveryOptionSet) {
       ASSERT_EQ(testsupport::findLostLine(file, o, rewrite(file, o)), "") << "seed " << seed << ", " << describe(o);
     }
   }
+}
+
+TEST(NothingLost, FilesOpenedByAByteOrderMark) {
+  // The mark is written first and the lines are read without it, so the
+  // first line may be a board row; the walk must see the file that way.
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    for (const char* first : {"#########\n#@$.    #\n#########\n", "; 1\n", ""}) {
+      const std::string file = std::string(kByteOrderMark) + first + LevelFileGenerator(seed).file();
+      for (const Options& o : kOptionSets) {
+        ASSERT_EQ(testsupport::findLostLine(file, o, rewrite(file, o)), "") << "seed " << seed << ", " << describe(o);
+      }
+    }
+  }
+  // A mark the output lost is reported.
+  const std::string marked = std::string(kByteOrderMark) + "; 1\n#####\n#@$.#\n#####\n";
+  EXPECT_NE(testsupport::findLostLine(marked, {}, rewrite(marked, {}).substr(kByteOrderMark.size())), "");
 }
 
 TEST(NothingLost, CorpusFilesUnderEveryOptionSet) {

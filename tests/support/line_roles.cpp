@@ -4,6 +4,7 @@
 
 #include "rewrite/solution_writer.h"
 #include "level/text_helpers.h"
+#include "stream/line_rules.h"
 #include "stream/string_stream.h"
 #include "support/level_reader.h"
 
@@ -139,7 +140,15 @@ std::vector<std::string> otherLines(const ParsedFile& file, int32_t solutionMode
   return others;
 }
 
-std::string findLostLine(const std::string& input, const Options& options, const std::string& output) {
+std::string findLostLine(const std::string& withMark, const Options& options, const std::string& withMarkOut) {
+  // A UTF-8 byte-order mark that opens the file is written out first, as it
+  // is, and the lines are read without it.
+  const bool marked = std::string_view(withMark).starts_with(kByteOrderMark);
+  if (marked && !std::string_view(withMarkOut).starts_with(kByteOrderMark)) {
+    return "the byte-order mark that opens the input does not open the output";
+  }
+  const std::string input = marked ? withMark.substr(kByteOrderMark.size()) : withMark;
+  const std::string output = marked ? withMarkOut.substr(kByteOrderMark.size()) : withMarkOut;
   const ParsedFile file = parseText(input, kPlainMoves);
   const std::vector<LineRole> roles = assignRoles(file, kPlainMoves);
   std::vector<std::string> out;

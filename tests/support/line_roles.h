@@ -36,6 +36,8 @@ std::vector<std::string> otherLines(const ParsedFile& file, int32_t solutionMode
 // lines: every other line must stand unchanged in its place, every board
 // must take exactly the lines of its emitted rows, and every solution line
 // must keep its prefix up to the ':' (or start with the two-space indent).
+// A UTF-8 byte-order mark that opens `input` must open `output`, and the
+// lines of both are walked without it.
 // Returns the empty string, or a description of the first line that is lost.
 std::string findLostLine(const std::string& input, const Options& options,
                          const std::string& output);
