@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,6 +12,35 @@
 #include "python_values.h"
 
 namespace mirrorix_python {
+
+namespace {
+
+// One keyword choice: its Python name and the value it stands for.
+template <typename Choice>
+struct NamedChoice {
+  std::string_view name;
+  Choice value;
+};
+
+// The choice the keyword `field` names; mirrorix.Error listing the names for
+// any other.
+template <typename Choice>
+Choice choiceNamed(py::handle given, std::string_view field, std::initializer_list<NamedChoice<Choice>> choices) {
+  const std::string name = encode(given);
+  for (const NamedChoice<Choice>& choice : choices) {
+    if (choice.name == name) return choice.value;
+  }
+  std::string names;
+  size_t index = 0;
+  for (const NamedChoice<Choice>& choice : choices) {
+    if (index > 0) names += index + 1 == choices.size() ? " or " : ", ";
+    names += choice.name;
+    ++index;
+  }
+  raiseError(py::str("invalid {}: {!r} ({})").format(std::string(field), given, names));
+}
+
+}  // namespace
 
 // Options from the command line's spellings (`args`) and then from keywords
 // named after the fields of mirrorix::Options; None leaves a field alone.
@@ -26,28 +56,17 @@ mirrorix::Options readOptions(py::handle args, py::handle symmetry, py::handle a
   if (!symmetry.is_none()) options.symmetry = symmetryFrom(symmetry);
   if (!allEight.is_none()) options.allEight = py::cast<bool>(allEight);
   if (!boards.is_none()) {
-    const std::string name = encode(boards);
-    if (name == "drawn") {
-      options.boards = mirrorix::BoardPacking::drawn;
-    } else if (name == "packed_dash") {
-      options.boards = mirrorix::BoardPacking::packedDash;
-    } else if (name == "packed_underscore") {
-      options.boards = mirrorix::BoardPacking::packedUnderscore;
-    } else {
-      raiseError(py::str("invalid boards: {!r} (drawn, packed_dash or packed_underscore)").format(boards));
-    }
+    options.boards = choiceNamed<mirrorix::BoardPacking>(boards, "boards",
+                                                        {{"drawn", mirrorix::BoardPacking::drawn},
+                                                          {"packed_dash", mirrorix::BoardPacking::packedDash},
+                                                          {"packed_underscore", mirrorix::BoardPacking::packedUnderscore}});
   }
   if (!solutions.is_none()) {
-    const std::string name = encode(solutions);
-    if (name == "as_written") {
-      options.solutions = mirrorix::SolutionPacking::asWritten;
-    } else if (name == "packed") {
-      options.solutions = mirrorix::SolutionPacking::packed;
-    } else if (name == "packed_lower_case") {
-      options.solutions = mirrorix::SolutionPacking::packedLowerCase;
-    } else {
-      raiseError(py::str("invalid solutions: {!r} (as_written, packed or packed_lower_case)").format(solutions));
-    }
+    options.solutions =
+        choiceNamed<mirrorix::SolutionPacking>(solutions, "solutions",
+                                               {{"as_written", mirrorix::SolutionPacking::asWritten},
+                                                 {"packed", mirrorix::SolutionPacking::packed},
+                                                 {"packed_lower_case", mirrorix::SolutionPacking::packedLowerCase}});
   }
   if (!groups.is_none()) options.groups = py::cast<bool>(groups);
   if (!width.is_none()) {
