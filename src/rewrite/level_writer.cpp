@@ -110,9 +110,3 @@ void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& r
   if (level.board.empty()) level.setBoardFromRows(rows);
   writeTransformedBoard(out, level, symmetry, options, room);
 }
-
-void writeLevel(c_Stream& out, c_SokobanLevel& level, mirrorix::Symmetry symmetry, const Options& options) {
-  BoardDrawingRoom room;
-  writeTransformedBoard(out, level, symmetry, options, room);
-  for (std::string& solution : level.solutions) transformMoveText(solution, symmetry);
-}
