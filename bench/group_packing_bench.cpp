@@ -24,7 +24,7 @@
 #include "packing/run_packing.h"
 #include "support/square_free_moves.h"
 #include "platform/file_api.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace {
 

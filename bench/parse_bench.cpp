@@ -15,7 +15,7 @@
 #include "geometry/sqr_sokoban_level.h"
 #include "level/level_reader.h"
 #include "level/sokoban_level.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "stream/file_stream.h"
 #include "stream/line_reader.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include "extras/board_writer.h"
 #include "packing/move_text.h"
 #include "packing/run_packing.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace {
 

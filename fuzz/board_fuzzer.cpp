@@ -12,7 +12,7 @@
 #include "fuzz_input.h"
 #include "geometry/grid_transforms.h"
 #include "geometry/sqr_sokoban_level.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "fuzz_input.h"
 #include "stream/line_end_block.h"
 #include "stream/line_reader.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace {
 

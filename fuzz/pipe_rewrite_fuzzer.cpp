@@ -15,7 +15,7 @@
 #include "rewrite/rewrite_file.h"
 #include "fuzz_input.h"
 #include "stream/file_stream.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace {
 

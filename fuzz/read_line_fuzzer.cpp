@@ -14,7 +14,7 @@
 
 #include "fuzz_input.h"
 #include "stream/file_stream.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "mirrorix/options.h"
 #include "rewrite/rewrite_file.h"
 #include "fuzz_input.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 #include "support/line_roles.h"
 
 namespace {

@@ -30,7 +30,7 @@ class c_TextStream : public c_Stream {
   virtual uint64_t size() = 0;
   // Moves the position `offset` bytes from `origin`; returns the new
   // position. An origin outside the three named ones (cast from a number) is
-  // each stream's own affair: see c_FileStream and c_StringStream.
+  // each stream's own affair: see c_FileStream and c_StringStream (extras).
   virtual uint64_t seek(int64_t offset, SeekOrigin origin) = 0;
   virtual uint64_t tell() = 0;
   virtual bool lock(uint64_t offset, uint64_t length) = 0;

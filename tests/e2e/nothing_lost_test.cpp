@@ -17,7 +17,7 @@
 #include "mirrorix/options.h"
 #include "rewrite/rewrite_file.h"
 #include "stream/line_rules.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 #include "support/corpus.h"
 #include "support/line_roles.h"
 #include "support/process_runner.h"

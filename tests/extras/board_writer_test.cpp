@@ -10,7 +10,7 @@
 #include "extras/board_writer.h"
 #include "level/sokoban_level.h"
 #include "stream/file_stream.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 #include "support/corpus.h"
 
 // The round trip through the parser needs a level that builds grids.

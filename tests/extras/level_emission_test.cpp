@@ -10,7 +10,7 @@
 #include "extras/level_emission.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "mirrorix/mirrorix.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "geometry/sqr_sokoban_level.h"
 #include "level/level_reader.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 #include "support/corpus.h"
 #include "support/row_board_check.h"
 

@@ -14,7 +14,7 @@
 #include "extras/board_writer.h"
 #include "level/sokoban_level.h"
 #include "recording_level.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 #include "support/grid_picture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "level/sokoban_level.h"
 #include "recording_level.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 #include "support/corpus.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "recording_level.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 #include "support/corpus.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "extras/board_writer.h"
 #include "stream/file_stream.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 #include "support/corpus.h"
 #include "support/level_reader.h"
 

@@ -15,7 +15,7 @@
 #include "geometry/sqr_sokoban_level.h"
 #include "level/text_helpers.h"
 #include "packing/move_text.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 #include "support/corpus.h"
 #include "support/line_roles.h"
 #include "support/process_runner.h"

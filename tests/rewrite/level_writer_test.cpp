@@ -12,7 +12,7 @@
 #include "geometry/grid_transforms.h"
 #include "level/board_drawing.h"
 #include "packing/move_text.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 #include "support/corpus.h"
 #include "support/level_reader.h"
 

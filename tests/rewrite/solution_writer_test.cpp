@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "extras/formatted_output.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 #include "support/corpus.h"
 #include "support/temp_dir.h"
 

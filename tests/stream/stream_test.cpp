@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "stream/file_stream.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace {
 

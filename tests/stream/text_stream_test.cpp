@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace {
 

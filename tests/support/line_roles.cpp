@@ -5,7 +5,7 @@
 #include "rewrite/solution_writer.h"
 #include "level/text_helpers.h"
 #include "stream/line_rules.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 #include "support/level_reader.h"
 
 namespace testsupport {

@@ -7,7 +7,7 @@
 #include "level/board_alphabet.h"
 #include "level/board_drawing.h"
 #include "rewrite/level_writer.h"
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 namespace testsupport {
 

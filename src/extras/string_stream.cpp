@@ -1,6 +1,6 @@
 // c_StringStream: the stream over an in-memory byte string. It never holds a
 // handle, so its outcome fields keep their initial values.
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // A stream whose bytes live in memory, with the random access of every text
-// stream. The page reads a level file's text from one and draws the boards it
-// shows into others; tests and callers of the library use it as a file in
-// memory. The tool itself has no use for it: it draws and packs boards
-// straight in its output buffer.
+// stream: a file in memory for tests and for callers of the level-format
+// classes. Neither the tool, the public interface nor the page uses it: the
+// tool draws and packs boards straight in its output buffer, and the public
+// interface reads texts in place and writes through streams of its own.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Tests of c_StringStream: writing inside, across and beyond the end of its
 // content, seeking, reading, and line reading over it.
-#include "stream/string_stream.h"
+#include "extras/string_stream.h"
 
 #include <gtest/gtest.h>
 
