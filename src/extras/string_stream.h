@@ -22,16 +22,6 @@ class c_StringStream : public c_TextStream {
   const std::string& content() const { return content_; }
   // Replaces the content by `bytes`; the position stays where it is.
   void setContent(std::string bytes) { content_ = std::move(bytes); }
-  // Empties the content and moves the position to its start, keeping the
-  // storage for the next bytes.
-  void clear() {
-    content_.clear();
-    position_ = 0;
-  }
-  // Exchanges the content with `other`: a caller takes the drawn bytes
-  // without a copy and lends its storage to the next drawing. The position
-  // stays where it is: clear() before drawing again.
-  void swapContent(std::string& other) { content_.swap(other); }
 
   void attach(platform::FileHandle handle, HandleOwnership ownership) override;  // keeps no handle
   uint32_t read(void* buffer, uint32_t count) override;
