@@ -183,12 +183,21 @@ export async function createMirrorix() {
     compiled = undefined; // a later call tries again
   });
   const wasm = await compiled;
-  const core = await createMirrorixModule({
-    instantiateWasm(imports, receiveInstance) {
-      WebAssembly.instantiate(wasm, imports).then((instance) => receiveInstance(instance, wasm));
-      return {};
-    },
+  // The module glue waits for receiveInstance alone: an instance that cannot
+  // be made (its memory refused, say) must end the wait with the error.
+  let instantiationFailed;
+  const failure = new Promise((_, reject) => {
+    instantiationFailed = reject;
   });
+  const core = await Promise.race([
+    createMirrorixModule({
+      instantiateWasm(imports, receiveInstance) {
+        WebAssembly.instantiate(wasm, imports).then((instance) => receiveInstance(instance, wasm), instantiationFailed);
+        return {};
+      },
+    }),
+    failure,
+  ]);
   return new Mirrorix(core);
 }
 

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { describe, test } from 'node:test';
 
-import { MirrorixError } from 'mirrorix';
+import { createMirrorix, MirrorixError } from 'mirrorix';
 
 import { binarySkip, example, fatalMessage, mx, runBinary } from './support.mjs';
 
@@ -90,5 +90,17 @@ describe('errors', () => {
     const text = `${wide}${'#\n'.repeat(69998)}${wide}`;
     assert.throws(() => mx.rewrite(Buffer.from(text), '-5'), RangeError);
     assert.deepEqual(mx.rewrite(data, '-5'), mx.rewrite(data, ['-5']));
+  });
+
+  test('an instance that cannot be made rejects createMirrorix, and a later call succeeds', async () => {
+    const instantiate = WebAssembly.instantiate;
+    WebAssembly.instantiate = () => Promise.reject(new RangeError('WebAssembly.Memory(): could not allocate memory'));
+    try {
+      await assert.rejects(createMirrorix(), RangeError);
+    } finally {
+      WebAssembly.instantiate = instantiate;
+    }
+    const again = await createMirrorix();
+    assert.deepEqual(again.rewrite(data, '-5'), mx.rewrite(data, '-5'));
   });
 });
