@@ -1,6 +1,7 @@
 // Starts mirrorix.exe through CreateProcessW with its outputs redirected to
 // files. Windows has no /dev/full: StdoutTarget::devFull gives the child a
 // pipe whose reading end is closed, so every write fails as on a full disk.
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/wide_text.h"
@@ -49,9 +50,21 @@ int runMirrorixWithHandles(const std::vector<std::string>& args, const std::stri
   startup.hStdError = error;
   PROCESS_INFORMATION process{};
   const std::wstring folder = platform::widen(workingDir);
-  if (!CreateProcessW(binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                      folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
-    return -1;
+  // Under Wine on a loaded machine a start now and then fails for no fault
+  // of the program (once on CI, among thousands of starts), so a failed
+  // start is tried again after a pause, and every failure is reported with
+  // its error code.
+  constexpr int kStartAttempts = 5;
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessW(binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       folder.empty() ? nullptr : folder.c_str(), &startup, &process)) {
+      break;
+    }
+    const DWORD error = GetLastError();
+    std::fprintf(stderr, "mirrorix.exe did not start (attempt %d of %d): error %lu\n", attempt, kStartAttempts,
+                 static_cast<unsigned long>(error));
+    if (attempt == kStartAttempts) return -1;
+    Sleep(static_cast<DWORD>(250 * attempt));
   }
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD status = 0;

@@ -18,7 +18,7 @@ HANDLE openInheritable(const std::string& path, DWORD access, DWORD disposition)
 
 // Runs mirrorix with the UTF-8 `args` in `workingDir` (empty: the current
 // folder) and the given standard handles (null: none), and returns its exit
-// status, or -1 when it could not start.
+// status, or -1 when it could not start (after a few attempts).
 int runMirrorixWithHandles(const std::vector<std::string>& args, const std::string& workingDir,
                            HANDLE input, HANDLE output, HANDLE error);
 
