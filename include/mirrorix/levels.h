@@ -31,7 +31,9 @@ struct Solution {
   // The moves as written: the move text of its lines joined, counts and
   // bracketed groups kept, blanks between moves removed.
   std::string_view text;
-  // Plain moves: counts and groups expanded (a ')' without its '(' ends them).
+  // Plain moves: counts and groups expanded. A text that does not unpack
+  // whole (a group left open at its end, or more than 16,777,216 moves) is
+  // given as written: its digits and brackets are no moves.
   std::string_view moves;
   uint32_t firstLine;  // the line it begins on, counted from 1
 };

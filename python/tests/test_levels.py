@@ -36,6 +36,11 @@ def test_fields_of_a_level():
     assert level[0] == "Set" and level[2] == level.rows and len(level) == 8
 
 
+def test_packed_solutions_are_solutions():
+    (level,) = mirrorix.levels(b"#####\n#@$.#\n#####\nSolution: 3r2(lu)R\n2(r\nl)R\n1999\n")
+    assert level.solutions == (("3r2(lu)R2(rl)R", "rrrluluRrlrlR", 4),)
+
+
 def test_known_levels_of_the_example():
     levels = list(mirrorix.levels(EXAMPLE))
     summary = [(l.title, l.width, l.height, l.first_line, l.last_line, [s.first_line for s in l.solutions]) for l in levels]

@@ -70,10 +70,11 @@ class LevelCollector final : public LevelSink {
     const auto index = static_cast<size_t>(&moves - level.solutions.data());
     solutionTexts_.add(moves);
     // Moves without counts or groups are their own plain moves: kept once.
-    const bool packed = !expandsToItself(moves);
+    // So is a text that does not unpack whole (see Solution::moves).
+    const bool packed = !expandsToItself(moves) && unpacksWhole(moves);
     if (packed) {
       unpacked_.clear();
-      static_cast<void>(unpackMoves(moves, unpacked_));  // a stray ')' ends the moves
+      static_cast<void>(unpackMoves(moves, unpacked_));  // whole: checked above
       solutionMoves_.add(unpacked_);
     }
     solutionPacked_.push_back(packed);

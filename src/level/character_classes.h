@@ -18,7 +18,6 @@ inline constexpr uint8_t kFloorClass = 0x01;
 inline constexpr uint8_t kBoardClass = 0x02;
 inline constexpr uint8_t kFloorMarkClass = 0x04;
 inline constexpr uint8_t kPlainMoveClass = 0x08;
-inline constexpr uint8_t kPackedMoveClass = 0x10;
 inline constexpr uint8_t kBlankClass = 0x20;   // space and tab
 inline constexpr uint8_t kPlayerClass = 0x40;  // kBoardMakingPlayers
 // Drawn as another character: every byte but space and the standard letters
@@ -35,9 +34,6 @@ constexpr std::array<uint8_t, 256> makeClassTable() {
   mark(kBoardAlphabet, kBoardClass);
   mark(kFloorRowMarks, kFloorMarkClass);
   mark(kMoveLetters, kPlainMoveClass);
-  mark(kMoveLetters, kPackedMoveClass);
-  mark(kDigits, kPackedMoveClass);
-  mark(kGroupBrackets, kPackedMoveClass);
   mark(kBlanks, kBlankClass);
   mark(kBoardMakingPlayers, kPlayerClass);
   for (uint8_t& classes : table) classes |= kRedrawnClass;

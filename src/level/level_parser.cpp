@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "level/character_classes.h"
+#include "level/packed_move_line.h"
 #include "level/text_helpers.h"
 
 namespace {
@@ -50,8 +51,7 @@ LevelParser::LevelParser(c_SokobanLevel& level, const Settings& settings)
     : level_(level),
       settings_(settings),
       readSolutions_((settings.solutionMode & 0xFF) != 0),
-      moveClass_((settings.solutionMode & c_SokobanLevel::kPackedMoves) != 0 ? kPackedMoveClass
-                                                                             : kPlainMoveClass),
+      packedMoves_((settings.solutionMode & c_SokobanLevel::kPackedMoves) != 0),
       lastSolutionLine_(kNoSolutionLine) {}
 
 void LevelParser::startLevel() {
@@ -212,7 +212,7 @@ LineRole LevelParser::readHeaderLine(std::string_view line, uint32_t lineNumber)
 }
 
 LineRole LevelParser::readSolutionHeader(uint32_t lineNumber) {
-  if (value_.empty() || !allInClass(value_, moveClass_)) return LineRole::other;
+  if (!readsAsMoves(value_, false)) return LineRole::other;
   lastSolutionLine_ = lineNumber;
   c_SokobanLevel* target = valueTarget();
   if (target == nullptr) return LineRole::other;
@@ -225,11 +225,12 @@ LineRole LevelParser::readSolutionHeader(uint32_t lineNumber) {
 // text stood on the line before.
 LineRole LevelParser::readSolutionLine(std::string_view line, uint32_t lineNumber) {
   const std::string_view moves = trimBlanks(line);
-  if (moves.empty() || !allInClass(moves, moveClass_)) return LineRole::other;
   c_SokobanLevel* target = valueTarget();
-  if (target == nullptr) return LineRole::other;
+  const bool continues =
+      target != nullptr && !target->solutions.empty() && lastSolutionLine_ == int64_t{lineNumber} - 1;
+  if (!readsAsMoves(moves, continues) || target == nullptr) return LineRole::other;
   LineRole role = LineRole::solution;
-  if (!target->solutions.empty() && lastSolutionLine_ == int64_t{lineNumber} - 1) {
+  if (continues) {
     appendGrowing(target->solutions.back(), moves);
     role = LineRole::continuation;
   } else {
@@ -238,6 +239,17 @@ LineRole LevelParser::readSolutionLine(std::string_view line, uint32_t lineNumbe
   }
   lastSolutionLine_ = lineNumber;
   return target == &level_ ? role : LineRole::other;
+}
+
+// Whether `text` (trimmed) is move text of the active set: plain letters,
+// or packed text as readsAsPackedMoves reads it, with the groups that the
+// solution's earlier lines left open when it continues them.
+bool LevelParser::readsAsMoves(std::string_view text, bool continuesSolution) {
+  if (!packedMoves_) return !text.empty() && allInClass(text, kPlainMoveClass);
+  uint32_t open = continuesSolution ? openGroups_ : 0;
+  if (!readsAsPackedMoves(text, open)) return false;
+  openGroups_ = open;
+  return true;
 }
 
 void LevelParser::echoHeader() {

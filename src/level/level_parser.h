@@ -81,18 +81,20 @@ class LevelParser {
   LineRole readHeaderLine(std::string_view line, uint32_t lineNumber);
   LineRole readSolutionHeader(uint32_t lineNumber);
   LineRole readSolutionLine(std::string_view line, uint32_t lineNumber);
+  bool readsAsMoves(std::string_view text, bool continuesSolution);
   void echoHeader();
 
   c_SokobanLevel& level_;
   Settings settings_;
   bool readSolutions_;
-  uint8_t moveClass_;
+  bool packedMoves_;  // counts and groups are move text (see packed_move_line.h)
 
   BoardRows rows_;
   bool boardBuilt_ = false;
   bool boardHoldsPlayer_ = false;
   uint32_t trailingFloorRows_ = 0;
   int64_t lastSolutionLine_;
+  uint32_t openGroups_ = 0;  // groups the solution's lines so far left open
   std::string key_;
   std::string value_;
 };

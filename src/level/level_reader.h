@@ -43,7 +43,7 @@ enum class LastHeldRow : uint8_t { isText, startsLevel };
 class LevelReader {
  public:
   struct Settings {
-    int32_t solutionMode = c_SokobanLevel::kReadSolutions;
+    int32_t solutionMode = c_SokobanLevel::kReadPackedSolutions;
     GridBuild gridBuild = GridBuild::byParser;
   };
 

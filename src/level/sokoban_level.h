@@ -47,6 +47,8 @@ class c_SokobanLevel : public c_Object, public LevelFields {
   // Solution mode bits of the level parser (LevelParser::Settings).
   static constexpr int32_t kReadSolutions = 0x01;  // any of the low 8 bits
   static constexpr int32_t kPackedMoves = 0x80;    // accept digits and brackets as move text
+  // How the rewrite and the level range read: solutions plain or packed.
+  static constexpr int32_t kReadPackedSolutions = kReadSolutions | kPackedMoves;
 
   // Receives a header line whose key the parser does not know (key
   // upper-cased and trimmed, value trimmed). Does nothing here; a derived

@@ -1,5 +1,6 @@
 #include "packing/move_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,49 @@ bool expandsToItself(std::string_view source) {
                static_cast<unsigned>(squareBracketOrBackslash);
   }
   return special == 0;
+}
+
+namespace {
+
+uint64_t cappedProduct(uint64_t a, uint64_t b) {
+  constexpr uint64_t kCap = kMaxUnpackedMoves + 1;
+  return b != 0 && a > kCap / b ? kCap : std::min(a * b, kCap);
+}
+
+}  // namespace
+
+// Follows unpackMoves character by character, keeping for each open group
+// how many times its contents are written instead of the contents.
+std::optional<uint64_t> unpackedSize(std::string_view text) {
+  constexpr uint64_t kCap = kMaxUnpackedMoves + 1;
+  std::vector<uint64_t> repeats{1};  // of the text at each depth
+  uint64_t pending = 0;
+  uint64_t size = 0;
+  for (const char ch : text) {
+    if (isIgnored(ch)) {
+      pending = 0;
+    } else if (ch == '(' || ch == '[') {
+      repeats.push_back(cappedProduct(repeats.back(), pending == 0 ? 1 : pending));
+      pending = 0;
+    } else if (ch == ')' || ch == ']') {
+      if (repeats.size() == 1) return std::nullopt;
+      repeats.pop_back();
+      pending = 0;
+    } else if (isDigit(ch)) {
+      pending = std::min(pending * 10 + static_cast<uint64_t>(ch - '0'), kCap);
+    } else {
+      size = std::min(size + cappedProduct(repeats.back(), pending == 0 ? 1 : pending), kCap);
+      pending = 0;
+    }
+  }
+  if (repeats.size() != 1) return std::nullopt;
+  return size;
+}
+
+bool unpacksWhole(std::string_view text) {
+  if (expandsToItself(text)) return true;
+  const std::optional<uint64_t> size = unpackedSize(text);
+  return size && *size <= kMaxUnpackedMoves;
 }
 
 bool unpackMoves(std::string_view source, std::string& destination) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,20 @@
 // drops, so that it expands to itself; may say false for a few other
 // characters too (then unpacking finds out).
 [[nodiscard]] bool expandsToItself(std::string_view source);
+
+// The most moves a packed text is unpacked to by the rewrite and the level
+// range; a text that holds more (a few bytes such as "999999999L" or nested
+// groups can stand for billions) is kept as written.
+inline constexpr uint64_t kMaxUnpackedMoves = uint64_t{1} << 24;
+
+// The number of moves unpackMoves makes of `text`, counted without making
+// them and capped at kMaxUnpackedMoves + 1; nullopt when a group is left
+// open at the end or a closing bracket comes without its opening one (then
+// unpacking would lose moves).
+[[nodiscard]] std::optional<uint64_t> unpackedSize(std::string_view text);
+
+// Whether `text` unpacks whole into at most kMaxUnpackedMoves moves.
+[[nodiscard]] bool unpacksWhole(std::string_view text);
 
 // Appends the expansion of `source` (counts, (groups) and [groups]) to
 // `destination`. False when a closing bracket has no opening one; what came

@@ -29,9 +29,12 @@ void writeSolution(c_Stream& out, const std::string& solution, const Options& op
 void writeSolution(c_Stream& out, std::string_view solution, const Options& options, int32_t column,
                    SolutionText& room) {
   std::string_view text = solution;
-  if (options.solutions != mirrorix::SolutionPacking::asWritten) {
-    // Counts and groups already in the solution are expanded first, so that
-    // packing starts from plain moves; a stray ')' only cuts the moves short.
+  // Counts and groups already in the solution are expanded first, so that
+  // packing starts from plain moves. A solution that does not unpack whole
+  // (a group cut short, or more moves than any real solution holds) is
+  // written as it stands: unpacking would lose moves or exhaust memory.
+  const bool repack = options.solutions != mirrorix::SolutionPacking::asWritten && unpacksWhole(solution);
+  if (repack) {
     room.packed.clear();
     static_cast<void>(unpackMoves(solution, room.packed));
     packText(room.packed, {.groups = options.groups ? Groups::yes : Groups::no,

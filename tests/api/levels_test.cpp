@@ -52,6 +52,36 @@ TEST(Levels, FieldsOfALevel) {
   EXPECT_EQ(it, range.end());
 }
 
+// Packed solutions are solutions: their text as written, their moves
+// unpacked; one that cannot be unpacked whole keeps its text as its moves.
+TEST(Levels, PackedSolutionsAreSolutions) {
+  const std::string text =
+      "#####\n#@$.#\n#####\n"
+      "Solution: 3r2(lu)R\n"  // 4
+      "\n"
+      "2(r\n"                 // 6, a group closed on the next line
+      "l)R\n"
+      "1999\n"                // text
+      "\n"
+      "3r2(lu\n"              // 10, a group never closed
+      "(3)\n";                // text
+  mirrorix::LevelRange range = mirrorix::levels(text);
+  auto it = range.begin();
+  ASSERT_NE(it, range.end());
+  const auto solutions = it->solutions;
+  ASSERT_EQ(solutions.size(), 3u);
+  const struct {
+    const char* text;
+    const char* moves;
+    uint32_t firstLine;
+  } want[] = {{"3r2(lu)R", "rrrluluR", 4}, {"2(rl)R", "rlrlR", 6}, {"3r2(lu", "3r2(lu", 10}};
+  for (size_t i = 0; i < solutions.size(); ++i) {
+    EXPECT_EQ(solutions[i].text, want[i].text);
+    EXPECT_EQ(solutions[i].moves, want[i].moves);
+    EXPECT_EQ(solutions[i].firstLine, want[i].firstLine);
+  }
+}
+
 TEST(Levels, DisplayTitlesOfTheCommonLayouts) {
   const std::string board = "#####\n#@$.#\n#####\n";
   const std::string crBoard = "#####\r#@$.#\r#####\r";

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geometry/sqr_sokoban_level.h"
+#include "mirrorix/moves.h"
 #include "packing/move_text.h"
 #include "support/corpus.h"
 #include "support/line_roles.h"
@@ -206,7 +207,11 @@ TEST_F(HostileInput, MillionMoveSolutionsAreGroupedWithinTheBudget) {
   }
 }
 
-TEST_F(HostileInput, TenThousandNestedBracketsAreCopiedAsText) {
+// Deep groups and counts that multiply to more moves than memory holds read
+// as one packed solution (the header's value and two lines that continue
+// it); they cannot be unpacked, so they are written as they stand, joined
+// and split at the width like any solution, and nothing is expanded.
+TEST_F(HostileInput, TenThousandNestedBracketsAreWrittenAsTheyStand) {
   const std::string nested = std::string(10000, '(') + "lurd" + std::string(10000, ')');
   const std::string counted = [] {
     std::string text;
@@ -215,12 +220,22 @@ TEST_F(HostileInput, TenThousandNestedBracketsAreCopiedAsText) {
   }();
   const std::string input = kLevel + "Solution: " + nested + "\n" + nested + "\n" + counted + "\n";
   write("brackets.txt", input);
-  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"-SOL", "-group", "-20"}}) {
-    std::vector<std::string> args = options;
+  const std::string joined = nested + nested + counted;
+  const struct {
+    std::vector<std::string> options;
+    std::string solution;
+  } cases[] = {
+      {{}, joined},
+      {{"-SOL", "-group", "-20"}, mirrorix::splitMoves(joined, 20, 20 - 10)},
+      {{"-2", "-sol"}, mirrorix::transformMoves(joined, mirrorix::Symmetry::flipLeftRight)},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.options;
     args.push_back("brackets.txt");
     const RunResult result = run(args);
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.out, kLevelOut + "Solution: " + nested + "\r\n" + nested + "\r\n" + counted + "\r\n");
+    const std::string head = result.out.substr(0, result.out.rfind("Solution: ("));
+    EXPECT_EQ(result.out.substr(head.size()), "Solution: " + c.solution + "\r\n") << c.options.size();
   }
 }
 

@@ -83,7 +83,10 @@ TEST(CharacterSets, ParserTakesExactlyTheMoveCharactersAsSolutions) {
     if (isLineLayout(ch)) continue;
     const std::string text = "####\n#@.#\n####\n" + std::string(2, ch) + "\n";
     EXPECT_EQ(solutionsOf(text, plain) == 1, isMoveLetter(ch)) << "byte " << byte;
-    EXPECT_EQ(solutionsOf(text, packed) == 1, isPackedMoveCharacter(ch)) << "byte " << byte;
+    // Counts and brackets make packed move text only around a move letter.
+    EXPECT_EQ(solutionsOf(text, packed) == 1, isMoveLetter(ch)) << "byte " << byte;
+    const std::string around = "####\n#@.#\n####\n2(l" + std::string(1, ch) + ")\n";
+    EXPECT_EQ(solutionsOf(around, packed) == 1, isMoveLetter(ch) || ch == '(') << "byte " << byte;
   }
 }
 

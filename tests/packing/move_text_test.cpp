@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,37 @@ TEST(UnpackMoves, ExpandsCountsAndGroups) {
     std::string destination;
     EXPECT_EQ(unpackMoves(c.source, destination), c.ok) << c.source;
     EXPECT_EQ(destination, c.want) << c.source;
+  }
+}
+
+// unpackedSize counts what unpackMoves makes without making it, and says
+// when unpacking would lose moves or make more than the rewrite keeps.
+TEST(UnpackedSize, CountsWhatUnpackingMakes) {
+  for (const char* source : {"3l2(uR)d", "2(l3(ud))", "", "2[lu]r", "12l", "l u\tr\r\nd>\\", "3 l", "(lu)r",
+                             "0(lu)0r", "2()l", "l*u@r^d:"}) {
+    std::string unpacked;
+    ASSERT_TRUE(unpackMoves(source, unpacked)) << source;
+    EXPECT_EQ(unpackedSize(source), std::optional<uint64_t>(unpacked.size())) << source;
+    EXPECT_TRUE(unpacksWhole(source)) << source;
+  }
+  const uint64_t cap = kMaxUnpackedMoves + 1;
+  const struct {
+    std::string source;
+    std::optional<uint64_t> size;
+  } cases[] = {
+      {"lu)rd", std::nullopt},
+      {"2(lu", std::nullopt},
+      {"2(l)3)", std::nullopt},
+      {"16777216L", kMaxUnpackedMoves},
+      {"16777217L", cap},
+      {"99999999999999999999999L", cap},
+      {"4096(4096(l))", kMaxUnpackedMoves},
+      {"4096(4096(l))r", cap},
+      {std::string(5000, '9') + "(" + std::string(5000, '9') + "(l))", cap},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unpackedSize(c.source), c.size) << c.source.substr(0, 40);
+    EXPECT_EQ(unpacksWhole(c.source), c.size && *c.size <= kMaxUnpackedMoves) << c.source.substr(0, 40);
   }
 }
 

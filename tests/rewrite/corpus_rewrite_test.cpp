@@ -25,8 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kPlainMoves = c_SokobanLevel::kReadSolutions;
-constexpr int32_t kPackedMoves = c_SokobanLevel::kReadSolutions | c_SokobanLevel::kPackedMoves;
+constexpr int32_t kPackedMoves = c_SokobanLevel::kReadPackedSolutions;
 
 using testsupport::otherLines;
 using testsupport::ParsedFile;
@@ -48,7 +47,7 @@ std::string lowerCase(std::string text) {
 // outside boards and solutions must also come out unchanged.
 void checkRewrite(const fs::path& file, int t, const std::vector<std::string>& options, bool lower,
                   bool checkLines) {
-  const ParsedFile input = parseText(testsupport::readFileBytes(file), kPlainMoves);
+  const ParsedFile input = parseText(testsupport::readFileBytes(file), kPackedMoves);
   std::vector<std::string> args = options;
   args.push_back(std::string(1, '-').append(std::to_string(t)));
   args.push_back(file.string());
@@ -74,7 +73,7 @@ void checkRewrite(const fs::path& file, int t, const std::vector<std::string>& o
     }
   }
   if (checkLines) {
-    EXPECT_EQ(otherLines(output, kPackedMoves), otherLines(input, kPlainMoves)) << file << " -" << t;
+    EXPECT_EQ(otherLines(output, kPackedMoves), otherLines(input, kPackedMoves)) << file << " -" << t;
   }
 }
 
@@ -106,6 +105,46 @@ std::string rewriteAgain(const std::string& bytes, const std::string& option) {
   std::string out = run({option, path.string()});
   fs::remove(path);
   return out;
+}
+
+// A file whose solutions the tool packed, turned back by the inverse
+// symmetry without a packing option: the packed solutions turn with their
+// boards and keep their shape, so the result is the file packed unturned,
+// byte for byte, and every solution still solves its board.
+TEST(CorpusRewrite, PackedSolutionsTurnBackWithTheirBoards) {
+  MIRRORIX_REQUIRE_CORPUS();
+  constexpr int kInverse[8] = {0, 1, 2, 3, 4, 6, 5, 7};
+  const std::vector<std::vector<std::string>> packings = {{"-sol"}, {"-SOL"}, {"-group", "-sol"}};
+  for (const auto& file : testsupport::corpusFiles()) {
+    const ParsedFile input = parseText(testsupport::readFileBytes(file), kPackedMoves);
+    for (const auto& packing : packings) {
+      std::vector<std::string> unturnedArgs = packing;
+      unturnedArgs.insert(unturnedArgs.end(), {"-0", file.string()});
+      const std::string unturned = run(unturnedArgs);
+      for (int t = 0; t < 8; ++t) {
+        std::vector<std::string> args = packing;
+        args.insert(args.end(), {"-" + std::to_string(t), file.string()});
+        const std::string back = rewriteAgain(run(args), "-" + std::to_string(kInverse[t]));
+        ASSERT_EQ(testsupport::firstDifference(unturned, back), "") << file << " " << packing[0] << " -" << t;
+        const ParsedFile output = parseText(back, kPackedMoves);
+        ASSERT_EQ(output.levels.size(), input.levels.size()) << file;
+        for (size_t i = 0; i < input.levels.size(); ++i) {
+          const auto& in = *input.levels[i];
+          const auto& out = *output.levels[i];
+          ASSERT_EQ(out.solutions.size(), in.solutions.size()) << file << " level " << i + 1;
+          for (size_t s = 0; s < in.solutions.size(); ++s) {
+            std::string moves;
+            ASSERT_TRUE(unpackMoves(out.solutions[s], moves));
+            // -sol writes pushes in lower case: a letter of either case may push.
+            if (testsupport::play(in.board, in.solutions[s]).solved) {
+              EXPECT_TRUE(testsupport::play(in.board, moves, testsupport::PushRule::anyCase).solved)
+                  << file << " level " << i + 1 << " " << packing[0] << " -" << t;
+            }
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(CorpusRewrite, SymmetriesComposeOnRealFiles) {

@@ -23,7 +23,10 @@ TEST(WriteSolution, PacksSplitsAndWrites) {
       {"uLuLuLrdRdRdR", true, true, false, 0, 0, "3(uL)r3(dR)"},
       {"uLuLuLrdRdRdR", true, false, false, 0, 0, "uLuLuLrdRdRdR"},
       {"3l2(uR)d", true, false, false, 0, 0, "3luRuRd"},
-      {"2(lu)d)rrr", true, false, false, 0, 0, "lulud"},
+      // Texts that do not unpack whole are written as they stand.
+      {"2(lu)d)rrr", true, false, false, 0, 0, "2(lu)d)rrr"},
+      {"3r2(lu", true, false, true, 0, 0, "3r2(lu"},
+      {"999999999L", true, false, true, 0, 0, "999999999L"},
       {"lurdLURDlurdLURD", false, false, false, 10, 0, "lurdLURDlu\r\n  rdLURD"},
       {"lurdLURDlurdLURD", false, false, false, 14, 10, "lurd\r\n  LURDlurdLURD"},
       {"lurdlurd", false, false, false, 8, 0, "lurdlurd"},

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "rewrite/solution_writer.h"
+#include "characters/move_letters.h"
+#include "level/packed_move_line.h"
 #include "level/text_helpers.h"
 #include "stream/line_rules.h"
 #include "extras/string_stream.h"
@@ -11,7 +13,7 @@
 namespace testsupport {
 namespace {
 
-constexpr int32_t kPlainMoves = c_SokobanLevel::kReadSolutions;
+constexpr int32_t kRewriteMoves = c_SokobanLevel::kReadPackedSolutions;
 
 enum class Role { other, boardStart, boardRow, solutionStart, continuation };
 
@@ -20,6 +22,25 @@ struct LineRole {
   const c_SqrSokobanLevel* level = nullptr;
   size_t solution = 0;  // index into level->solutions for Role::solutionStart
 };
+
+// `line` trimmed of blanks; for a header line, its value.
+std::string moveTextOf(std::string line, bool isStart) {
+  const size_t colon = line.find(':');
+  if (isStart && colon != std::string::npos) line.erase(0, colon + 1);
+  trimLeft(line);
+  trimRight(line, kBlanks);
+  return line;
+}
+
+// Whether `line` continues a solution in `solutionMode`, with `openGroups`
+// groups left open by its lines before (updated when it does).
+bool continuesSolution(const std::string& line, int32_t solutionMode, uint32_t& openGroups) {
+  const std::string moves = moveTextOf(line, false);
+  if ((solutionMode & c_SokobanLevel::kPackedMoves) == 0) {
+    return !moves.empty() && moves.find_first_not_of(kMoveLetters) == std::string::npos;
+  }
+  return readsAsPackedMoves(moves, openGroups);
+}
 
 std::vector<LineRole> assignRoles(const ParsedFile& file, int32_t solutionMode) {
   std::vector<LineRole> roles(file.lines.size());
@@ -31,7 +52,10 @@ std::vector<LineRole> assignRoles(const ParsedFile& file, int32_t solutionMode) 
     for (size_t s = 0; s < level->solutionLines.size(); ++s) {
       const uint32_t start = level->solutionLines[s];
       roles[start - 1] = {Role::solutionStart, level.get(), s};
-      for (uint32_t n = start + 1; n <= file.lines.size() && isMoveLine(file.lines[n - 1], solutionMode); ++n) {
+      uint32_t openGroups = 0;
+      static_cast<void>(readsAsPackedMoves(moveTextOf(file.lines[start - 1], true), openGroups));
+      for (uint32_t n = start + 1;
+           n <= file.lines.size() && continuesSolution(file.lines[n - 1], solutionMode, openGroups); ++n) {
         roles[n - 1] = {Role::continuation, level.get(), 0};
       }
     }
@@ -123,14 +147,6 @@ ParsedFile parseText(const std::string& bytes, int32_t solutionMode) {
   return parsed;
 }
 
-bool isMoveLine(std::string line, int32_t solutionMode) {
-  const std::string_view moves =
-      (solutionMode & c_SokobanLevel::kPackedMoves) ? "lurdLURD0123456789()" : "lurdLURD";
-  trimLeft(line);
-  trimRight(line, kBlanks);
-  return !line.empty() && line.find_first_not_of(moves) == std::string::npos;
-}
-
 std::vector<std::string> otherLines(const ParsedFile& file, int32_t solutionMode) {
   const std::vector<LineRole> roles = assignRoles(file, solutionMode);
   std::vector<std::string> others;
@@ -149,8 +165,8 @@ std::string findLostLine(const std::string& withMark, const Options& options, co
   }
   const std::string input = marked ? withMark.substr(kByteOrderMark.size()) : withMark;
   const std::string output = marked ? withMarkOut.substr(kByteOrderMark.size()) : withMarkOut;
-  const ParsedFile file = parseText(input, kPlainMoves);
-  const std::vector<LineRole> roles = assignRoles(file, kPlainMoves);
+  const ParsedFile file = parseText(input, kRewriteMoves);
+  const std::vector<LineRole> roles = assignRoles(file, kRewriteMoves);
   std::vector<std::string> out;
   if (!splitOutput(output, out)) return "the output does not end with CR LF";
 

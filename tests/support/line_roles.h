@@ -26,9 +26,6 @@ struct ParsedFile {
 // Parses `bytes` the way the rewrite pass does, in `solutionMode`.
 ParsedFile parseText(const std::string& bytes, int32_t solutionMode);
 
-// True when `line`, trimmed of blanks, is move text of `solutionMode`.
-bool isMoveLine(std::string line, int32_t solutionMode);
-
 // The lines that are neither board rows nor solution or continuation lines.
 std::vector<std::string> otherLines(const ParsedFile& file, int32_t solutionMode);
 

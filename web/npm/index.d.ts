@@ -84,7 +84,7 @@ export type Bytes = ArrayBufferView | ArrayBuffer;
 export interface Mirrorix {
   readonly Symmetry: typeof Symmetry;
   readonly MirrorixError: typeof MirrorixError;
-  /** The version of the C++ library, "1.1.0". */
+  /** The version of the C++ library, "1.2.0". */
   readonly version: string;
 
   /** What `mirrorix OPTIONS FILE` writes for a file of the bytes `input`. */

@@ -128,6 +128,11 @@ describe('level fields', () => {
     ]);
   });
 
+  test('packed solutions: text as written, moves unpacked', () => {
+    const [level] = mx.levels(bytes('#####\n#@$.#\n#####\nSolution: 3r2(lu)R\n2(r\nl)R\n1999\n'));
+    assert.deepEqual(level.solutions, [{ text: '3r2(lu)R2(rl)R', moves: 'rrrluluRrlrlR', firstLine: 4 }]);
+  });
+
   test('no levels, and many: batches join without a seam', () => {
     assert.deepEqual(mx.levels(new Uint8Array(0)), []);
     assert.deepEqual(mx.levels(bytes('only text\n')), []);
