@@ -19,11 +19,16 @@
 #include "support/corpus.h"
 #include "support/line_roles.h"
 #include "support/process_runner.h"
-#include "support/sokoban_simulator.h"
+#include "identity/replay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether `moves`, pushes marked in upper case, solve `board`.
+bool strictlySolves(const BoardGrid& board, const std::string& moves) {
+  return mirrorix::internal::replayMoves(board, moves, mirrorix::internal::PushRule::upperCaseOnly).solved;
+}
 
 constexpr int32_t kPlainMoves = c_SokobanLevel::kReadSolutions;
 constexpr int32_t kPackedMoves = c_SokobanLevel::kReadSolutions | c_SokobanLevel::kPackedMoves;
@@ -68,8 +73,8 @@ void checkRewrite(const fs::path& file, int t, const std::vector<std::string>& o
       EXPECT_EQ(moves, lower ? lowerCase(expected) : expected) << file << " level " << i + 1 << " -" << t;
       // Some collections write pushes in lower case; only solutions that the
       // strict simulator accepts on the input board are replayed.
-      if (!lower && testsupport::play(in.board, in.solutions[s]).solved) {
-        EXPECT_TRUE(testsupport::play(out.board, moves).solved) << file << " level " << i + 1 << " -" << t;
+      if (!lower && strictlySolves(in.board, in.solutions[s])) {
+        EXPECT_TRUE(strictlySolves(out.board, moves)) << file << " level " << i + 1 << " -" << t;
       }
     }
   }
