@@ -43,6 +43,11 @@ struct LevelIdentity {
   uint64_t exactId;
   uint64_t uniqueId;
   Symmetry orientation;
+  // The player's square in the cut board turned by `orientation`, counted row
+  // by row from 0. For levels with one uniqueId, the turn from one to the
+  // other named above gives the other's exactId exactly when their
+  // orientedStart values are equal: a test that needs no further digest.
+  uint32_t orientedStart;
   bool operator==(const LevelIdentity&) const = default;
 };
 

@@ -21,7 +21,7 @@ std::optional<LevelIdentity> identify(std::span<const std::string_view> rows) {
   BoardGrid grid = boardGridAsRead(rows);
   const std::optional<internal::GridIdentity> identity = internal::identifyGrid(grid);
   if (!identity) return std::nullopt;
-  return LevelIdentity{identity->exactId, identity->uniqueId, identity->orientation};
+  return LevelIdentity{identity->exactId, identity->uniqueId, identity->orientation, identity->orientedStart};
 }
 
 std::optional<LevelIdentity> identify(std::initializer_list<std::string_view> rows) { return identify(spanOf(rows)); }

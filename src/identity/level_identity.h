@@ -18,6 +18,10 @@ struct GridIdentity {
   uint64_t exactId = 0;
   uint64_t uniqueId = 0;
   Symmetry orientation = Symmetry::identity;  // the lowest option number that gives uniqueId
+  // The player's square in the cut board turned by `orientation`, row by row
+  // from 0: levels of one uniqueId have the same start up to their turn
+  // exactly when these are equal.
+  uint32_t orientedStart = 0;
 };
 
 // The identity of the board of `grid` (margin included), which it uses as

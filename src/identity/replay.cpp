@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "characters/ascii_case.h"
 #include "characters/move_letters.h"
 #include "identity/playable_area.h"
 
 namespace mirrorix::internal {
 namespace {
-
-bool isUpperCase(char letter) { return letter >= 'A' && letter <= 'Z'; }
 
 // The step of `letter` in cells of a grid `width` cells wide, or 0 for a
 // byte that is no move letter.
@@ -42,7 +41,7 @@ ReplayOutcome replayMoves(const BoardGrid& grid, std::string_view moves, PushRul
     const size_t next = static_cast<size_t>(at + step);
     const bool box = (cells[next] & kBoxBit) != 0;
     bool legal = step != 0 && (cells[next] & kWallBit) == 0;
-    if (legal && rule == PushRule::upperCaseOnly) legal = box == isUpperCase(letter);
+    if (legal && rule == PushRule::upperCaseOnly) legal = box == isUpperAscii(letter);
     if (legal && box) {
       const size_t beyond = static_cast<size_t>(at + 2 * step);
       legal = (cells[beyond] & (kWallBit | kBoxBit)) == 0;

@@ -97,6 +97,7 @@ TEST(Identity, EveryTurnOfEveryLevelHasItsUniqueIdAndTheOrientationsRelateThem) 
         if (s == t) {
           EXPECT_EQ(carried->exactId, turnedId->exactId);
         }
+        EXPECT_EQ(carried->exactId == turnedId->exactId, id->orientedStart == turnedId->orientedStart);
       }
     }
   }
