@@ -17,7 +17,8 @@ def level(rng):
     grid = [["#"] * size for _ in range(size)]
     r, c = rng.randrange(1, size - 1), rng.randrange(1, size - 1)
     floor = []
-    for _ in range(rng.randrange(30, 60)):
+    wanted = rng.randrange(20, 40)  # floor squares
+    while len(floor) < wanted:
         if grid[r][c] == "#":
             grid[r][c] = " "
             floor.append((r, c))
