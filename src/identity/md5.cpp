@@ -1,6 +1,7 @@
 #include "identity/md5.h"
 
 #include <cstring>
+#include <utility>
 
 namespace mirrorix::internal {
 namespace {
@@ -29,30 +30,45 @@ uint32_t littleEndianWord(const uint8_t* bytes) {
          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
+// Step `i` of the 64 on the working words `v`: the words take turns as a, b,
+// c and d, so each step writes one of them in place. Unrolled at compile
+// time, the indices are constants and the words stay in registers.
+template <int i>
+inline void step(uint32_t (&v)[4], const uint32_t (&words)[16]) {
+  uint32_t& a = v[(64 - i) % 4];
+  const uint32_t b = v[(65 - i) % 4];
+  const uint32_t c = v[(66 - i) % 4];
+  const uint32_t d = v[(67 - i) % 4];
+  uint32_t mixed;
+  int word;
+  if constexpr (i < 16) {
+    mixed = d ^ (b & (c ^ d));
+    word = i;
+  } else if constexpr (i < 32) {
+    mixed = c ^ (d & (b ^ c));
+    word = (5 * i + 1) % 16;
+  } else if constexpr (i < 48) {
+    mixed = b ^ c ^ d;
+    word = (3 * i + 5) % 16;
+  } else {
+    mixed = c ^ (b | ~d);
+    word = (7 * i) % 16;
+  }
+  a = b + rotateLeft(a + mixed + kSines[i] + words[word], kShifts[i / 16][i % 4]);
+}
+
+template <int... i>
+inline void allSteps(uint32_t (&v)[4], const uint32_t (&words)[16], std::integer_sequence<int, i...>) {
+  (step<i>(v, words), ...);
+}
+
 // One 64-byte block into `state`: the four rounds of sixteen steps.
 void compressBlock(State& state, const uint8_t* block) {
   uint32_t words[16];
   for (int i = 0; i < 16; ++i) words[i] = littleEndianWord(block + 4 * i);
-  uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-  for (int i = 0; i < 64; ++i) {
-    uint32_t mixed;
-    int word;
-    switch (i / 16) {
-      case 0: mixed = (b & c) | (~b & d); word = i; break;
-      case 1: mixed = (d & b) | (~d & c); word = (5 * i + 1) % 16; break;
-      case 2: mixed = b ^ c ^ d; word = (3 * i + 5) % 16; break;
-      default: mixed = c ^ (b | ~d); word = (7 * i) % 16; break;
-    }
-    const uint32_t sum = a + mixed + kSines[i] + words[word];
-    a = d;
-    d = c;
-    c = b;
-    b = b + rotateLeft(sum, kShifts[i / 16][i % 4]);
-  }
-  state[0] += a;
-  state[1] += b;
-  state[2] += c;
-  state[3] += d;
+  uint32_t v[4] = {state[0], state[1], state[2], state[3]};
+  allSteps(v, words, std::make_integer_sequence<int, 64>{});
+  for (size_t i = 0; i < 4; ++i) state[i] += v[i];
 }
 
 // The state after every block of `bytes` and the padding: a 0x80 byte,
