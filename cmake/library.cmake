@@ -40,7 +40,7 @@ mirrorix_check_version_header()
 
 # The subsystem libraries that libmirrorix holds, top first; mirrorix_app, the
 # command line, is not one of them.
-set(mirrorix_library_subsystems api rewrite geometry packing level stream platform)
+set(mirrorix_library_subsystems api identity rewrite geometry packing level stream platform)
 
 # For each subsystem a twin OBJECT library mirrorix_<subsystem>_objects: the
 # sources, include folders, definitions and options of mirrorix_<subsystem>,

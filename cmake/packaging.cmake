@@ -1,7 +1,7 @@
 # Manual page installation and the Debian packages. `cmake --install` puts the
 # manual page beside the binary's share/ tree; `cpack -G DEB` in a build
 # directory packs two installable packages, one per install component:
-# mirrorix (component "tool": the binary and the manual page) and
+# mirrorix (component "tool": the binaries mirrorix and mirrorix-id and their manual pages) and
 # mirrorix-dev (component "dev": headers, library, CMake and pkg-config
 # files; see cmake/library.cmake), and a third in a build configured with
 # MIRRORIX_PYTHON: python3-mirrorix (component "python", the Python module;
@@ -9,7 +9,7 @@
 # the install rules of the binary, the library and the module.
 include(GNUInstallDirs)
 
-install(FILES ${PROJECT_SOURCE_DIR}/man/mirrorix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
+install(FILES ${PROJECT_SOURCE_DIR}/man/mirrorix.1 ${PROJECT_SOURCE_DIR}/man/mirrorix-id.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT tool)
 
 set(CPACK_PACKAGE_NAME mirrorix)
 set(CPACK_PACKAGE_VENDOR "Mirrorix developers")
@@ -21,7 +21,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "board transformed by one of the eight symmetries of the square, and the\n"
   "stored solutions transformed with it. Boards and solutions can be run-length\n"
   "packed, repeated moves packed into bracketed groups and long solutions split\n"
-  "over lines. Every other line of a file is copied unchanged.")
+  "over lines. Every other line of a file is copied unchanged. mirrorix-id\n"
+  "lists the identities of levels, to find the same level up to a symmetry\n"
+  "across collections.")
 set(CPACK_STRIP_FILES ON)
 
 # One package per component; the summary above heads every description.

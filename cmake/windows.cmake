@@ -1,6 +1,6 @@
 # The Windows build's own parts, included from the top CMakeLists.txt instead
 # of packaging.cmake: the version resource of mirrorix.exe and the zip that
-# `cpack -G ZIP` packs (mirrorix.exe, the README, the manual page as text:
+# `cpack -G ZIP` packs (mirrorix.exe, mirrorix-id.exe, the README, the manual pages as text:
 # the install component "tool"; the library's component "dev" is left out).
 enable_language(RC)
 
@@ -13,14 +13,17 @@ target_sources(mirrorix PRIVATE ${PROJECT_BINARY_DIR}/mirrorix.rc)
 # The manual page as plain text with CR LF line ends, for readers without man.
 find_program(MIRRORIX_GROFF groff)
 if(MIRRORIX_GROFF)
-  set(manual_text ${PROJECT_BINARY_DIR}/mirrorix.txt)
-  add_custom_command(
-    OUTPUT ${manual_text}
-    COMMAND sh -c "'${MIRRORIX_GROFF}' -man -Tascii -P-cbou '${PROJECT_SOURCE_DIR}/man/mirrorix.1' | sed 's/$/\\r/' > '${manual_text}'"
-    DEPENDS ${PROJECT_SOURCE_DIR}/man/mirrorix.1
-    VERBATIM)
-  add_custom_target(mirrorix_manual_text ALL DEPENDS ${manual_text})
-  install(FILES ${manual_text} DESTINATION . COMPONENT tool)
+  foreach(page mirrorix mirrorix-id)
+    set(manual_text ${PROJECT_BINARY_DIR}/${page}.txt)
+    add_custom_command(
+      OUTPUT ${manual_text}
+      COMMAND sh -c "'${MIRRORIX_GROFF}' -man -Tascii -P-cbou '${PROJECT_SOURCE_DIR}/man/${page}.1' | sed 's/$/\\r/' > '${manual_text}'"
+      DEPENDS ${PROJECT_SOURCE_DIR}/man/${page}.1
+      VERBATIM)
+    list(APPEND manual_texts ${manual_text})
+    install(FILES ${manual_text} DESTINATION . COMPONENT tool)
+  endforeach()
+  add_custom_target(mirrorix_manual_text ALL DEPENDS ${manual_texts})
 else()
   message(WARNING "groff not found: the zip will lack the manual page as text")
 endif()

@@ -1,35 +1,13 @@
 // Boards as plain values, drawn by the writer of the rewrite pass.
 #include "mirrorix/board.h"
 
-#include <algorithm>
-
 #include "api/byte_streams.h"
+#include "geometry/board_as_read.h"
 #include "geometry/sqr_sokoban_level.h"
-#include "level/character_classes.h"
 #include "rewrite/level_writer.h"
 
 namespace mirrorix {
 namespace {
-
-bool holdsContent(std::string_view row) { return !std::all_of(row.begin(), row.end(), isFloor); }
-
-// `rows` as the command line reads the rows of a board: the floor at the end
-// of a row is no part of it (it does not widen the board), rows of floor
-// alone at the top and bottom are dropped, and those between are floor rows.
-// Rows without any content are left as they are.
-std::vector<std::string> rowsAsRead(std::span<const std::string_view> rows) {
-  const auto first = std::find_if(rows.begin(), rows.end(), holdsContent);
-  if (first == rows.end()) return {rows.begin(), rows.end()};
-  const auto last = std::find_if(rows.rbegin(), rows.rend(), holdsContent).base();
-  std::vector<std::string> read;
-  read.reserve(static_cast<size_t>(last - first));
-  for (auto row = first; row != last; ++row) {
-    size_t end = row->size();
-    while (end != 0 && isFloor((*row)[end - 1])) --end;
-    read.emplace_back(row->substr(0, end));
-  }
-  return read;
-}
 
 // The board of `rows` as the rewrite pass writes it under `options`, each
 // line ended by CR LF.

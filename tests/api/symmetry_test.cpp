@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "geometry/sqr_sokoban_level.h"
 #include "mirrorix/mirrorix.h"
 #include "support/corpus.h"
-#include "support/sokoban_simulator.h"
 
 namespace {
 
@@ -68,12 +67,11 @@ TEST(Symmetry, TurnedSolutionsSolveTurnedBoardsOfTheCorpus) {
     for (const mirrorix::Level& level : mirrorix::levels(text)) {
       for (const mirrorix::Solution& solution : level.solutions) {
         for (const Symmetry s : mirrorix::kAllSymmetries) {
-          c_SqrSokobanLevel board;
-          board.setBoard(mirrorix::transformBoard(level.rows, s));
-          const auto result = testsupport::play(board.board, mirrorix::transformMoves(solution.moves, s),
-                                                testsupport::PushRule::anyCase);
-          ASSERT_TRUE(result.solved) << name << " line " << level.firstLine << ", -" << optionNumber(s) << ": "
-                                     << result.reason;
+          const std::vector<std::string> board = mirrorix::transformBoard(level.rows, s);
+          const std::vector<std::string_view> rows(board.begin(), board.end());
+          const mirrorix::Replay result = mirrorix::replay(rows, mirrorix::transformMoves(solution.moves, s));
+          ASSERT_TRUE(result.solved) << name << " line " << level.firstLine << ", -" << optionNumber(s)
+                                     << ": stopped at move " << result.stoppedAt.value_or(result.moves);
           ++solved;
         }
       }

@@ -13,9 +13,18 @@
 #include "stream/file_stream.h"
 #include "support/level_reader.h"
 #include "support/corpus.h"
-#include "support/sokoban_simulator.h"
+#include "identity/replay.h"
 
 namespace {
+
+using mirrorix::internal::PushRule;
+using mirrorix::internal::replayMoves;
+using mirrorix::internal::ReplayOutcome;
+
+// Plays `moves` with the case of each letter saying whether it pushes.
+ReplayOutcome strictReplay(const BoardGrid& board, std::string_view moves) {
+  return replayMoves(board, moves, PushRule::upperCaseOnly);
+}
 
 constexpr int kInverse[8] = {0, 1, 2, 3, 4, 6, 5, 7};
 constexpr std::string_view kLetterSets[] = {"lrudLRUD", "aswzASWZ", "fgtvFGTV", "jkimJKIM"};
@@ -117,10 +126,10 @@ TEST(TransformSolution, EveryPushFollowsItsBoardUnderEveryNumber) {
     for (int t = 0; t < 8; ++t) {
       const BoardGrid turned = transformGrid(board, t);
       const std::string move = transformed(std::string(1, push), t);
-      EXPECT_TRUE(testsupport::play(turned, move).solved) << push << " under " << t << " became " << move;
+      EXPECT_TRUE(strictReplay(turned, move).solved) << push << " under " << t << " became " << move;
       for (char other : std::string("LRUD")) {
         if (other == move[0]) continue;
-        EXPECT_FALSE(testsupport::play(turned, std::string(1, other)).solved) << push << " under " << t;
+        EXPECT_FALSE(strictReplay(turned, std::string(1, other)).solved) << push << " under " << t;
       }
     }
   }
@@ -130,11 +139,11 @@ TEST(TransformSolution, UntransformedSolutionFailsOnATurnedBoard) {
   c_SqrSokobanLevel level;
   level.setBoard({"######", "#@   #", "# $  #", "#   .#", "######"});
   const std::string solution = "rDldRR";
-  ASSERT_TRUE(testsupport::play(level.board, solution).solved);
+  ASSERT_TRUE(strictReplay(level.board, solution).solved);
   for (int t = 1; t < 8; ++t) {
     const BoardGrid turned = transformGrid(level.board, t);
-    EXPECT_FALSE(testsupport::play(turned, solution).solved) << "number " << t;
-    EXPECT_TRUE(testsupport::play(turned, transformed(solution, t)).solved) << "number " << t;
+    EXPECT_FALSE(strictReplay(turned, solution).solved) << "number " << t;
+    EXPECT_TRUE(strictReplay(turned, transformed(solution, t)).solved) << "number " << t;
   }
 }
 
@@ -150,9 +159,9 @@ testsupport::LevelList readLevels(const std::filesystem::path& path) {
 
 // The strict rule when the stored solution marks its pushes; solutions
 // stored all in lower case are played with lower case allowed to push.
-testsupport::PushRule ruleOf(const BoardGrid& board, const std::string& solution) {
-  return testsupport::play(board, solution).solved ? testsupport::PushRule::upperCaseOnly
-                                                   : testsupport::PushRule::anyCase;
+PushRule ruleOf(const BoardGrid& board, const std::string& solution) {
+  return strictReplay(board, solution).solved ? PushRule::upperCaseOnly
+                                                   : PushRule::anyCase;
 }
 
 TEST(TransformSolution, CorpusSolutionsSolveEveryTransformedBoard) {
@@ -162,24 +171,24 @@ TEST(TransformSolution, CorpusSolutionsSolveEveryTransformedBoard) {
   size_t untransformedRejected = 0;
   size_t failures = 0;
   const auto report = [&failures](const std::filesystem::path& path, const c_SqrSokobanLevel& level, int t,
-                                  const testsupport::PlayResult& result) {
+                                  const ReplayOutcome& result) {
     if (result.solved || ++failures > 20) return;
     ADD_FAILURE() << path.filename() << " board at line " << level.boardFirstLine << ", number " << t << ": "
-                  << (result.legal ? "not solved" : result.reason) << " after " << result.movesMade << " moves";
+                  << (result.stoppedAt ? "stopped" : "not solved") << " after " << result.moves << " moves";
   };
   for (const auto& path : testsupport::corpusFiles()) {
     for (const auto& level : readLevels(path)) {
       if (level->board.empty()) continue;
       for (const std::string& solution : level->solutions) {
-        const testsupport::PushRule rule = ruleOf(level->board, solution);
+        const PushRule rule = ruleOf(level->board, solution);
         ++solutionsChecked;
-        if (rule == testsupport::PushRule::upperCaseOnly) ++strictSolutions;
+        if (rule == PushRule::upperCaseOnly) ++strictSolutions;
         for (int t = 0; t < 8; ++t) {
           const BoardGrid turned = transformGrid(level->board, t);
           std::string moves = solution;
           level->transformSolution(moves, t);
-          report(path, *level, t, testsupport::play(turned, moves, rule));
-          if (t != 0 && !testsupport::play(turned, solution, rule).solved) ++untransformedRejected;
+          report(path, *level, t, replayMoves(turned, moves, rule));
+          if (t != 0 && !replayMoves(turned, solution, rule).solved) ++untransformedRejected;
         }
       }
     }

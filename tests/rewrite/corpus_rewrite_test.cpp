@@ -19,11 +19,21 @@
 #include "support/corpus.h"
 #include "support/line_roles.h"
 #include "support/process_runner.h"
-#include "support/sokoban_simulator.h"
+#include "identity/replay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether `moves`, pushes marked in upper case, solve `board`.
+bool strictlySolves(const BoardGrid& board, const std::string& moves) {
+  return mirrorix::internal::replayMoves(board, moves, mirrorix::internal::PushRule::upperCaseOnly).solved;
+}
+
+// Whether `moves` solve `board` when a letter of either case may push.
+bool solves(const BoardGrid& board, const std::string& moves) {
+  return mirrorix::internal::replayMoves(board, moves).solved;
+}
 
 constexpr int32_t kPackedMoves = c_SokobanLevel::kReadPackedSolutions;
 
@@ -67,8 +77,8 @@ void checkRewrite(const fs::path& file, int t, const std::vector<std::string>& o
       EXPECT_EQ(moves, lower ? lowerCase(expected) : expected) << file << " level " << i + 1 << " -" << t;
       // Some collections write pushes in lower case; only solutions that the
       // strict simulator accepts on the input board are replayed.
-      if (!lower && testsupport::play(in.board, in.solutions[s]).solved) {
-        EXPECT_TRUE(testsupport::play(out.board, moves).solved) << file << " level " << i + 1 << " -" << t;
+      if (!lower && strictlySolves(in.board, in.solutions[s])) {
+        EXPECT_TRUE(strictlySolves(out.board, moves)) << file << " level " << i + 1 << " -" << t;
       }
     }
   }
@@ -136,8 +146,8 @@ TEST(CorpusRewrite, PackedSolutionsTurnBackWithTheirBoards) {
             std::string moves;
             ASSERT_TRUE(unpackMoves(out.solutions[s], moves));
             // -sol writes pushes in lower case: a letter of either case may push.
-            if (testsupport::play(in.board, in.solutions[s]).solved) {
-              EXPECT_TRUE(testsupport::play(in.board, moves, testsupport::PushRule::anyCase).solved)
+            if (strictlySolves(in.board, in.solutions[s])) {
+              EXPECT_TRUE(solves(in.board, moves))
                   << file << " level " << i + 1 << " " << packing[0] << " -" << t;
             }
           }
