@@ -39,14 +39,17 @@ struct Solution {
 };
 
 struct Level {
-  // The title a person reads (a list of levels shows it):
-  // - in a file whose titles stand above their boards (its first board has a
-  //   "Title:" line above it, and the line right below that board is no
-  //   "Title:"), the "Title:" between the previous board and this one;
-  // - otherwise the level's own title (modelTitle);
-  // - if that is empty, the nearest plain text line above the board (such
-  //   as "; 12"), its leading comment marks (';', '\'', '#') and blanks removed.
-  // Empty when none of these gives one.
+  // The title a person reads (a list of levels shows it), per level:
+  // - the first "Title:" line (any letter case, blanks around the ':')
+  //   among the non-blank lines right below the board, up to the first
+  //   blank line; an empty value counts;
+  // - otherwise, from the nearest block of non-blank lines above the board
+  //   (blank lines between allowed), unless the block begins right below
+  //   the previous board (its notes) or holds the first line of a solution:
+  //   the block's last "Title:" line, or, for a block of one line that is
+  //   no "Key: value" line, that line without leading blanks and the ';',
+  //   '\'' and ':' at its start ("; 12" gives "12");
+  // - otherwise empty (a paragraph above a board is a note).
   std::string_view title;
   // The value of the "Title:" line the level's record holds: a "Title:" after
   // the board, or one between the previous board and this board's rows when

@@ -75,9 +75,9 @@ PyStructSequence_Desc solutionDescription = {
     solutionFields, 3};
 
 PyStructSequence_Field levelFields[] = {
-    {"title", "The title a person reads (a list of levels shows it): the \"Title:\" that belongs to the board, "
-              "else the nearest plain line above it with its comment marks removed (\"; 12\" gives \"12\"); "
-              "empty when there is none (str)."},
+    {"title", "The title a person reads (a list of levels shows it): the first \"Title:\" in the lines right "
+              "below the board, else the one title line of the nearest block of lines above it (\"; 12\" gives "
+              "\"12\"); empty when there is none (str)."},
     {"model_title", "The value of the \"Title:\" line the level's record holds (str)."},
     {"rows", "The board's rows as read, tabs expanded and no line ends, from its first row to its last "
              "(tuple of str)."},

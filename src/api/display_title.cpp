@@ -1,8 +1,7 @@
 #include "api/display_title.h"
 
-#include <algorithm>
-
 #include "characters/ascii_case.h"
+#include "characters/digits.h"
 
 namespace {
 
@@ -14,8 +13,8 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
 }
 
-// The value of a "Title:" line (any letter case, blanks before the ':'),
-// or false.
+// The value of a "Title:" line (any letter case, blanks before and after
+// the ':'), trimmed; false for any other line. `text` is trimmed.
 bool titleValue(std::string_view text, std::string_view& value) {
   constexpr std::string_view kKey = "title";
   if (text.size() < kKey.size() || !equalsIgnoringAsciiCase(text.substr(0, kKey.size()), kKey)) return false;
@@ -26,68 +25,81 @@ bool titleValue(std::string_view text, std::string_view& value) {
   return true;
 }
 
-// Letters and spaces, then ':': a header such as "Author: ..." or "Solution:".
-bool isHeader(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (isUpperAscii(text[i]) || isLowerAscii(text[i]) || text[i] == ' ')) ++i;
-  return i > 0 && i < text.size() && text[i] == ':';
+bool isLetter(char ch) { return isUpperAscii(ch) || isLowerAscii(ch); }
+
+// A letter, then letters, digits, blanks, '_' or '-', then ':' ("Author: X",
+// "Solution (1):" is none). `text` is trimmed.
+bool isKeyValueLine(std::string_view text) {
+  if (text.empty() || !isLetter(text[0])) return false;
+  size_t i = 1;
+  while (i < text.size() &&
+         (isLetter(text[i]) || isDigit(text[i]) || text[i] == ' ' || text[i] == '\t' || text[i] == '_' || text[i] == '-')) {
+    ++i;
+  }
+  return i < text.size() && text[i] == ':';
 }
 
-// Only move letters, digits, brackets and blanks: a line of moves.
-bool looksLikeMoves(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char ch) {
-    switch (ch) {
-      case 'l': case 'u': case 'r': case 'd': case 'L': case 'U': case 'R': case 'D':
-      case '(': case ')': case ' ': case '\t': case '\r': case '\n': case '\f': case '\v':
-        return true;
-      default:
-        return ch >= '0' && ch <= '9';
-    }
-  });
+// A one-line title above a board without its comment marks: "; 12" is "12".
+std::string_view withoutCommentMarks(std::string_view text) {
+  const size_t marks = text.find_first_not_of(";':");
+  return marks == std::string_view::npos ? std::string_view() : trimmed(text.substr(marks));
 }
 
 }  // namespace
 
 void DisplayTitles::see(std::string_view line) {
   const std::string_view text = trimmed(line);
-  std::string_view value;
-  const bool isTitle = titleValue(text, value);
-  if (awaitingLineBelowFirst_) {
-    awaitingLineBelowFirst_ = false;
-    titleBelowFirst_ = isTitle;
-  }
-  if (isTitle) {
-    titleAbove_.assign(value);
-    plainAbove_.clear();  // a plain line above the title is no nearer one
+  if (text.empty()) {
+    rightBelowBoard_ = false;
+    searchingBelow_ = false;
+    block_.open = false;
     return;
   }
-  if (text.empty() || looksLikeMoves(text) || isHeader(text)) return;
-  const size_t start = text.find_first_not_of(";'# \t\r\n\f\v");
-  plainAbove_.assign(start == std::string_view::npos ? std::string_view() : text.substr(start));
+  addLine(text, false);
 }
 
-void DisplayTitles::seeSolutionLine() {
-  if (!awaitingLineBelowFirst_) return;
-  awaitingLineBelowFirst_ = false;
-  titleBelowFirst_ = false;
+void DisplayTitles::seeSolutionLine() { addLine({}, true); }
+
+void DisplayTitles::addLine(std::string_view text, bool isSolution) {
+  std::string_view value;
+  const bool isTitle = !isSolution && titleValue(text, value);
+  if (searchingBelow_ && isTitle) {
+    below_.assign(value);
+    titleBelow_ = true;
+    searchingBelow_ = false;
+  }
+  if (!block_.open) {
+    // A new block; its strings keep their room from block to block.
+    block_.exists = true;
+    block_.open = true;
+    block_.belowBoard = rightBelowBoard_;
+    block_.holdsSolution = false;
+    block_.lines = 0;
+    block_.hasTitle = false;
+    block_.lastTitle.clear();
+    block_.firstLine.assign(text);
+  }
+  ++block_.lines;
+  block_.holdsSolution = block_.holdsSolution || isSolution;
+  if (isTitle) {
+    block_.hasTitle = true;
+    block_.lastTitle.assign(value);
+  }
+}
+
+std::string DisplayTitles::titleAbove() const {
+  if (!block_.exists || block_.belowBoard || block_.holdsSolution) return {};
+  if (block_.hasTitle) return block_.lastTitle;
+  if (block_.lines == 1 && !isKeyValueLine(block_.firstLine)) return std::string(withoutCommentMarks(block_.firstLine));
+  return {};
 }
 
 void DisplayTitles::boardFound() {
-  if (!firstBoardSeen_) {
-    firstBoardSeen_ = true;
-    titleAboveFirst_ = !titleAbove_.empty();
-    awaitingLineBelowFirst_ = true;
-  }
-  boardTitleAbove_.swap(titleAbove_);
-  boardPlainAbove_.swap(plainAbove_);
-  titleAbove_.clear();
-  plainAbove_.clear();
-}
-
-std::string_view DisplayTitles::titleOf(std::string_view ownTitle) const {
-  // A "Title:" right below the first board is its own: the one above it
-  // then names the collection (as in .sok files), and titles stand below.
-  const bool titlesAbove = titleAboveFirst_ && !titleBelowFirst_;
-  const std::string_view title = titlesAbove ? std::string_view(boardTitleAbove_) : ownTitle;
-  return title.empty() ? std::string_view(boardPlainAbove_) : title;
+  above_ = titleAbove();
+  block_.exists = false;
+  block_.open = false;
+  rightBelowBoard_ = true;
+  searchingBelow_ = true;
+  titleBelow_ = false;
+  below_.clear();
 }

@@ -89,7 +89,7 @@ class LevelCollector final : public LevelSink {
       const std::string_view moves = solutionPacked_[i] ? solutionMoves_[unpacked++] : text;
       solutions_[i] = {.text = text, .moves = moves, .firstLine = solutionLines_[i]};
     }
-    level.title = titles_.titleOf(record.title);
+    level.title = titles_.title();
     level.modelTitle = record.title;
     level.rows = rowViews_;
     level.width = width_;

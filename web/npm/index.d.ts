@@ -61,7 +61,7 @@ export interface Solution {
 
 /** A level of a file: a record with a board. */
 export interface Level {
-  /** The title a person reads: the "Title:" that belongs to the board, else the nearest plain line above it without its comment marks; "" when there is none. */
+  /** The title a person reads: the first "Title:" in the lines right below the board, else the one title line of the nearest block of lines above it ("; 12" gives "12"); "" when there is none. */
   title: string;
   /** The value of the "Title:" line the level's record holds. */
   modelTitle: string;
