@@ -39,7 +39,7 @@ std::vector<std::string> playableBoard(std::span<const std::string_view> rows) {
   if (!player) return {};
   const internal::CutRectangle cut = internal::cutToPlayableArea(grid, *player);
   std::string text;
-  internal::writeBoardText(grid, cut, Symmetry::identity, text);
+  internal::appendBoardText(grid, cut, Symmetry::identity, text);
   std::vector<std::string> board;
   for (size_t start = 0; start < text.size();) {
     const size_t end = text.find('\n', start);

@@ -4,7 +4,7 @@
 
 namespace mirrorix::internal {
 
-void writeBoardText(const BoardGrid& grid, const CutRectangle& cut, Symmetry symmetry, std::string& text) {
+void appendBoardText(const BoardGrid& grid, const CutRectangle& cut, Symmetry symmetry, std::string& text) {
   const detail::AxisMap map = detail::axisMap(symmetry);
   const size_t rows = map.swap ? cut.columns : cut.rows;
   const size_t columns = map.swap ? cut.rows : cut.columns;
@@ -13,8 +13,9 @@ void writeBoardText(const BoardGrid& grid, const CutRectangle& cut, Symmetry sym
   // the transpose (which the symmetry applies first).
   const auto turnedRow = [&](size_t r) { return map.ySign < 0 ? rows - 1 - r : r; };
   const auto turnedColumn = [&](size_t c) { return map.xSign < 0 ? columns - 1 - c : c; };
-  text.resize(rows * (columns + 1));
-  char* out = text.data();
+  const size_t start = text.size();
+  text.resize(start + rows * (columns + 1));
+  char* out = text.data() + start;
   for (size_t r = 0; r < rows; ++r) {
     const size_t y = turnedRow(r);
     for (size_t c = 0; c < columns; ++c) {

@@ -11,9 +11,9 @@
 
 namespace mirrorix::internal {
 
-// Replaces `text` with the rows of the cells of `cut` in `grid`, turned by
+// Appends to `text` the rows of the cells of `cut` in `grid`, turned by
 // `symmetry` as transformBoard turns a board (rows of columns for the four
-// symmetries that swap width and height). Reuses the room of `text`.
-void writeBoardText(const BoardGrid& grid, const CutRectangle& cut, Symmetry symmetry, std::string& text);
+// symmetries that swap width and height).
+void appendBoardText(const BoardGrid& grid, const CutRectangle& cut, Symmetry symmetry, std::string& text);
 
 }  // namespace mirrorix::internal

@@ -1,5 +1,6 @@
 #include "identity/level_identity.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -31,20 +32,30 @@ std::optional<GridIdentity> identifyGrid(BoardGrid& grid) {
   const std::optional<size_t> player = onlyPlayerCell(grid);
   if (!player) return std::nullopt;
   const CutRectangle cut = cutToPlayableArea(grid, *player);
-  std::string text;
-  text.reserve((cut.rows + 1) * (cut.columns + 1));
-  writeBoardText(grid, cut, Symmetry::identity, text);
-  GridIdentity identity{.exactId = md5Prefix(text), .uniqueId = 0, .orientation = Symmetry::identity};
-
+  // Nine texts in one buffer: the board as it stands, then its eight turns
+  // with the player on every square of his room. The first five have one
+  // length and the last four another, so they are hashed four at a time
+  // where they can be.
+  const size_t unturnedSize = cut.rows * (cut.columns + 1);
+  const size_t swappedSize = cut.columns * (cut.rows + 1);
+  std::string texts;
+  texts.reserve(5 * unturnedSize + 4 * swappedSize);
+  appendBoardText(grid, cut, Symmetry::identity, texts);
   fillPlayerRoom(grid, *player);
-  bool first = true;
-  for (const Symmetry symmetry : kAllSymmetries) {
-    writeBoardText(grid, cut, symmetry, text);
-    const uint64_t id = md5Prefix(text);
-    if (first || id < identity.uniqueId) {
-      identity.uniqueId = id;
-      identity.orientation = symmetry;
-      first = false;
+  for (const Symmetry symmetry : kAllSymmetries) appendBoardText(grid, cut, symmetry, texts);
+  const std::string_view all = texts;
+  const auto unturnedText = [&](size_t i) { return all.substr(i * unturnedSize, unturnedSize); };
+  const auto swappedText = [&](size_t i) { return all.substr(5 * unturnedSize + i * swappedSize, swappedSize); };
+  const std::array<uint64_t, 4> unturned = md5Prefix4({unturnedText(0), unturnedText(1), unturnedText(2), unturnedText(3)});
+  const std::array<uint64_t, 4> swapped = md5Prefix4({swappedText(0), swappedText(1), swappedText(2), swappedText(3)});
+  const std::array<uint64_t, 8> turns = {unturned[1], unturned[2], unturned[3], md5Prefix(unturnedText(4)),
+                                         swapped[0],  swapped[1],  swapped[2],  swapped[3]};
+
+  GridIdentity identity{.exactId = unturned[0], .uniqueId = turns[0], .orientation = Symmetry::identity};
+  for (size_t s = 1; s < turns.size(); ++s) {
+    if (turns[s] < identity.uniqueId) {
+      identity.uniqueId = turns[s];
+      identity.orientation = kAllSymmetries[s];
     }
   }
   identity.orientedStart = turnedSquare(*player, grid.columnCount(), cut, identity.orientation);

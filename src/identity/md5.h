@@ -20,4 +20,10 @@ using Md5Digest = std::array<uint8_t, 16>;
 // identity keeps of the digest of its text. Same work as md5().
 [[nodiscard]] uint64_t md5Prefix(std::string_view bytes);
 
+// md5Prefix of four texts of one length at once, side by side in the four
+// lanes of one vector register: about the time of one or two single digests
+// instead of four. A level's nine texts come in two lengths (the turns that
+// swap width and height and those that do not), so most go four at a time.
+[[nodiscard]] std::array<uint64_t, 4> md5Prefix4(const std::array<std::string_view, 4>& texts);
+
 }  // namespace mirrorix::internal

@@ -1,6 +1,7 @@
 #include "identity/playable_area.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace mirrorix::internal {
@@ -48,16 +49,25 @@ std::optional<size_t> onlyPlayerCell(const BoardGrid& grid) {
 }
 
 CutRectangle cutToPlayableArea(BoardGrid& grid, size_t playerCell) {
+  floodFill(grid, playerCell, kWallBit, [](size_t) {});
+  // One pass walls the cells outside the area and finds its rows and columns.
   const size_t width = grid.columnCount();
-  size_t top = playerCell / width, bottom = top, left = playerCell % width, right = left;
-  floodFill(grid, playerCell, kWallBit, [&](size_t cell) {
-    const size_t row = cell / width, column = cell % width;
-    top = std::min(top, row);
-    bottom = std::max(bottom, row);
-    left = std::min(left, column);
-    right = std::max(right, column);
-  });
-  for (uint8_t& cell : grid.cells) cell = (cell & kReachedBit) != 0 ? static_cast<uint8_t>(cell & ~kReachedBit) : kWallBit;
+  size_t top = SIZE_MAX, bottom = 0, left = SIZE_MAX, right = 0;
+  for (size_t row = 0, cell = 0; cell < grid.cells.size(); ++row) {
+    for (size_t column = 0; column < width; ++column, ++cell) {
+      uint8_t& code = grid.cells[cell];
+      // Reached cells are never walls; the margin's code has the bit too.
+      if ((code & (kReachedBit | kWallBit)) != kReachedBit) {
+        code = kWallBit;
+        continue;
+      }
+      code = static_cast<uint8_t>(code & ~kReachedBit);
+      top = std::min(top, row);
+      bottom = row;
+      left = std::min(left, column);
+      right = std::max(right, column);
+    }
+  }
   return {top - 1, left - 1, bottom - top + 3, right - left + 3};
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <random>
 #include <string>
 
 #include "mirrorix/identity.h"
@@ -60,6 +62,20 @@ TEST(Md5, AgreesWithTheSystemMd5sum) {
     pclose(pipe);
     EXPECT_EQ(hexOf(mirrorix::internal::md5(text)), std::string(line, 32)) << "length " << length;
     text += static_cast<char>('!' + (length * 7) % 90);
+  }
+}
+
+// Four texts of one length at once: each lane as the single digest, over
+// lengths that end in every position of a block and of the padding.
+TEST(Md5, FourLanesAgreeWithOneAtATime) {
+  std::mt19937 random(7);
+  for (size_t size = 0; size <= 200; ++size) {
+    std::array<std::string, 4> texts;
+    for (std::string& text : texts) {
+      for (size_t i = 0; i < size; ++i) text.push_back(static_cast<char>(random()));
+    }
+    const std::array<uint64_t, 4> lanes = mirrorix::internal::md5Prefix4({texts[0], texts[1], texts[2], texts[3]});
+    for (size_t lane = 0; lane < 4; ++lane) EXPECT_EQ(lanes[lane], mirrorix::internal::md5Prefix(texts[lane])) << size << " " << lane;
   }
 }
 
