@@ -137,12 +137,12 @@ describe('level fields', () => {
     assert.deepEqual(mx.levels(new Uint8Array(0)), []);
     assert.deepEqual(mx.levels(bytes('only text\n')), []);
     const count = 30000; // more than one batch of records
-    const text = Array.from({ length: count }, (_, i) => `; ${i}\n#####\n#@$.#\n#####\n\nSolution: rr${'u'.repeat(i % 50)}\n`).join('');
+    const text = Array.from({ length: count }, (_, i) => `; ${i}\n#####\n#@$.#\n#####\n\nSolution: rr${'u'.repeat(i % 50)}\n\n`).join('');
     const levels = mx.levels(bytes(text));
     assert.equal(levels.length, count);
     levels.forEach((level, i) => {
       assert.equal(level.title, String(i));
-      assert.equal(level.firstLine, 6 * i + 2);
+      assert.equal(level.firstLine, 7 * i + 2);
       assert.equal(level.solutions[0].moves, `rr${'u'.repeat(i % 50)}`);
     });
   });
