@@ -82,7 +82,7 @@ if(MIRRORIX_TESTS AND UNIX AND NOT CMAKE_CROSSCOMPILING)
                    ${CMAKE_BINARY_DIR} ${CMAKE_CPACK_COMMAND})
   add_test(NAME manual_page
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/packaging/check_manual_page.sh
-                   ${PROJECT_SOURCE_DIR}/man/mirrorix.1)
+                   ${PROJECT_SOURCE_DIR}/man/mirrorix.1 ${PROJECT_SOURCE_DIR}/man/mirrorix-id.1)
   # The library installed into a temporary prefix and built against, by
   # examples/library, through find_package and through pkg-config; built with
   # this build's compiler, and with its sanitizers, which the installed

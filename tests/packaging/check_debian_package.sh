@@ -47,6 +47,8 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 [[ -x $root/usr/bin/mirrorix ]] || fail "usr/bin/mirrorix missing from the package"
 [[ -s $root/usr/share/man/man1/mirrorix.1 ]] || fail "usr/share/man/man1/mirrorix.1 missing from the package"
+[[ -x $root/usr/bin/mirrorix-id ]] || fail "usr/bin/mirrorix-id missing from the package"
+[[ -s $root/usr/share/man/man1/mirrorix-id.1 ]] || fail "usr/share/man/man1/mirrorix-id.1 missing from the package"
 [[ ! -e $root/usr/include ]] || fail "the mirrorix package holds headers"
 
 # The developers' package: every public header, the library, the CMake
@@ -88,4 +90,9 @@ cmp -s "$work/expected.out" "$work/actual.out" || {
   diff <(od -c "$work/expected.out") <(od -c "$work/actual.out") >&2 || true
   fail "installed mirrorix wrote unexpected output"
 }
-echo "ok: $(basename "$deb") installs mirrorix and its manual page, $(basename "$dev_deb") the library"
+# The same level's identity, from the installed mirrorix-id.
+"$root/usr/bin/mirrorix-id" "$work/level.txt" >"$work/ids.tsv" 2>"$work/stderr.txt" ||
+  fail "installed mirrorix-id failed: $(cat "$work/stderr.txt")"
+[[ $(sed -n 2p "$work/ids.tsv" | cut -f3,9,10) == $'tiny\t1\t1' ]] ||
+  fail "installed mirrorix-id wrote unexpected output: $(cat "$work/ids.tsv")"
+echo "ok: $(basename "$deb") installs mirrorix, mirrorix-id and their manual pages, $(basename "$dev_deb") the library"
