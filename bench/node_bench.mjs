@@ -1,6 +1,6 @@
 // Size and speed of the npm package mirrorix. Prints figures; it is no test.
 //
-//   node bench/node_bench.mjs [--runs N] [--mirrorix PATH]
+//   node bench/node_bench.mjs [--runs N] [--mirrorix PATH] [--identities]
 //
 // Needs scripts/web to have built the package (build/web/npm) and its tarball
 // (build/mirrorix-VERSION.tgz). Prints
@@ -16,9 +16,15 @@
 //                      piece of output written to /dev/null as it comes, as
 //                      the command line does.
 //     The WebAssembly is compiled and started before the clock starts; the
-//     command line's own start is in its time.
-// The command line is --mirrorix PATH, else the Release build of
-// bench/throughput.sh (build/bench), which is made when missing.
+//     command line's own start is in its time;
+//   - identities() over build/bench-data/boxoban-100k.txt (the corpus's
+//     boxoban-hard files repeated to at least 100,000 levels, made when
+//     missing, as bench/python_bench.py makes it) in levels per second,
+//     beside mirrorix-id on the same file (its table to /dev/null). With
+//     --identities only this part runs.
+// The command line is --mirrorix PATH (mirrorix-id is taken from beside it),
+// else the Release build of bench/throughput.sh (build/bench), which is made
+// when missing.
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -42,7 +48,7 @@ function commandLine() {
   const build = path.join(root, 'build/bench');
   execFileSync('cmake', ['-S', root, '-B', build, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Release', '-DMIRRORIX_TESTS=OFF'],
     { stdio: 'ignore' });
-  execFileSync('cmake', ['--build', build, '--target', 'mirrorix'], { stdio: 'ignore' });
+  execFileSync('cmake', ['--build', build, '--target', 'mirrorix', 'mirrorix-id'], { stdio: 'ignore' });
   return path.join(build, 'src/app/mirrorix');
 }
 
@@ -63,6 +69,25 @@ function collection() {
   return target;
 }
 
+// The corpus's boxoban-hard files repeated to at least `minimum` levels, as
+// bench/python_bench.py makes them.
+function boxobanLevels(mx, minimum) {
+  const target = path.join(data, 'boxoban-100k.txt');
+  if (fs.existsSync(target)) return target;
+  const folder = path.join(corpus, 'boxoban-hard');
+  if (!fs.existsSync(folder)) throw new Error(`no corpus at ${corpus}`);
+  const files = fs.readdirSync(folder).filter((name) => name.endsWith('.txt')).sort();
+  const cycle = Buffer.concat(files.map((name) => fs.readFileSync(path.join(folder, name))));
+  const perCycle = mx.levels(cycle).length;
+  fs.mkdirSync(data, { recursive: true });
+  const partial = `${target}.tmp`;
+  const out = fs.openSync(partial, 'w');
+  for (let count = 0; count < minimum; count += perCycle) fs.writeSync(out, cycle);
+  fs.closeSync(out);
+  fs.renameSync(partial, target);
+  return target;
+}
+
 const seconds = (start) => Number(process.hrtime.bigint() - start) / 1e9;
 const best = (times) => Math.min(...times);
 const median = (times) => [...times].sort((a, b) => a - b)[Math.floor(times.length / 2)];
@@ -76,9 +101,48 @@ console.log(`tarball ${path.basename(tarball)}: ${kb(fs.statSync(tarball).size)}
 console.log(`mirrorix-wasm.wasm: ${kb(wasm.length)}, ${kb(gzipSync(wasm, { level: 9 }).length)} gzip-compressed`);
 
 const binary = commandLine();
-const file = collection();
 const { createMirrorix } = await import(pathToFileURL(path.join(packageDir, 'index.js')));
 const mx = await createMirrorix();
+
+// identities() against mirrorix-id, in levels per second.
+function identitiesPart() {
+  const file = boxobanLevels(mx, 100000);
+  const input = fs.readFileSync(file);
+  const identityCommand = path.join(path.dirname(binary), 'mirrorix-id');
+  const ids = mx.identities(input);
+  const count = ids.uniqueIds.length;
+  if (ids.hasIdentity.includes(0)) throw new Error('a Boxoban level without an identity');
+  const table = execFileSync(identityCommand, [file], { maxBuffer: 1 << 30 }).toString().split('\n').slice(1, 1001);
+  table.forEach((row, i) => {
+    if (row.split('\t')[4] !== ids.uniqueIds[i].toString(16).toUpperCase().padStart(16, '0')) {
+      throw new Error(`identities() and mirrorix-id disagree on level ${i}`);
+    }
+  });
+  const nullFd = fs.openSync('/dev/null', 'w');
+  const times = { command: [], identities: [] };
+  for (let run = 0; run < runs; run++) {
+    let start = process.hrtime.bigint();
+    if (spawnSync(identityCommand, [file], { stdio: ['ignore', nullFd, 'ignore'] }).status !== 0) {
+      throw new Error(`${identityCommand} failed`);
+    }
+    times.command.push(seconds(start));
+    start = process.hrtime.bigint();
+    mx.identities(input);
+    times.identities.push(seconds(start));
+  }
+  fs.closeSync(nullFd);
+  console.log(`\nidentities of ${path.basename(file)}: ${(input.length / 1e6).toFixed(1)} MB, ${count} levels; best and median of ${runs} runs`);
+  const line = (name, list) =>
+    `  ${name.padEnd(14)} ${best(list).toFixed(3)} s / ${median(list).toFixed(3)} s   ${Math.round(count / best(list))} levels/s`;
+  console.log(line('mirrorix-id', times.command));
+  console.log(`${line('identities', times.identities)}   x ${(best(times.identities) / best(times.command)).toFixed(2)} the time of mirrorix-id`);
+}
+if (process.argv.includes('--identities')) {
+  identitiesPart();
+  process.exit(0);
+}
+
+const file = collection();
 const input = fs.readFileSync(file);
 console.log(`\n${path.relative(root, file)}: ${(input.length / 1e6).toFixed(1)} MB; best and median of ${runs} runs`);
 
@@ -139,3 +203,5 @@ for (const options of [['-0'], ['-7'], ['-7', '-rle', '-sol'], ['-3', '-SOL', '-
   console.log(line('rewrite', times.rewrite));
   console.log(line('rewriteChunks', times.chunks));
 }
+
+identitiesPart();

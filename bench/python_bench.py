@@ -2,7 +2,7 @@
 """Speed of the Python module against what Python users write by hand and
 against the command line. Prints figures; it is no test.
 
-    ENV/bin/python bench/python_bench.py [--runs N] [--mirrorix PATH]
+    ENV/bin/python bench/python_bench.py [--runs N] [--mirrorix PATH] [--identities]
 
 ENV is a virtual environment with the module installed (README, "From
 Python"); numpy is needed for the loader it is compared with. Under
@@ -18,9 +18,16 @@ and prints, best and median of N runs (default 5), alternating the contenders:
   - rewrite() of the 64 MB collection (from its name, and from bytes already
     in memory) against the command line on the same file with its output to
     /dev/null, as the ratio of their times. The interpreter is running before
-    the clock starts; the command line's own start is in its time.
-The command line is --mirrorix PATH, else the Release build of
-bench/throughput.sh (build/bench), which is made when missing.
+    the clock starts; the command line's own start is in its time;
+  - identities() over boxoban-100k.txt (the corpus's boxoban-hard files
+    repeated to at least 100,000 levels, made once too) in levels per
+    second, from the file's name and from bytes in memory, beside identify()
+    called on each level of levels() and beside mirrorix-id on the same file
+    (its table to /dev/null, its start in its time). With --identities only
+    this part runs.
+The command line is --mirrorix PATH (mirrorix-id is taken from beside it),
+else the Release build of bench/throughput.sh (build/bench), which is made
+when missing.
 """
 
 import argparse
@@ -61,7 +68,8 @@ def command_line(path):
     build = ROOT / "build" / "bench"
     subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",
                     "-DMIRRORIX_TESTS=OFF"], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build, "--target", "mirrorix"], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", "mirrorix", "mirrorix-id"], check=True,
+                   stdout=subprocess.DEVNULL)
     return build / "src" / "app" / "mirrorix"
 
 
@@ -77,6 +85,52 @@ def count_levels(data):
     for _ in mirrorix.levels(data):
         count += 1
     return count
+
+
+def boxoban_levels(minimum):
+    """build/bench-data/boxoban-100k.txt: the corpus's boxoban-hard files one
+    after the other, as often as it takes to hold `minimum` levels."""
+    target = DATA / "boxoban-100k.txt"
+    if not target.exists():
+        sources = sorted((CORPUS / "boxoban-hard").glob("*.txt"))
+        if not sources:
+            sys.exit(f"no corpus at {CORPUS}")
+        cycle = b"".join(source.read_bytes() for source in sources)
+        per_cycle = sum(1 for _ in mirrorix.levels(cycle))
+        target.parent.mkdir(parents=True, exist_ok=True)
+        partial = target.with_suffix(".tmp")
+        partial.write_bytes(cycle * -(-minimum // per_cycle))
+        partial.replace(target)
+    return target
+
+
+def identify_each(data):
+    return [mirrorix.identify(level.rows) for level in mirrorix.levels(data)]
+
+
+def identities_part(binary, runs):
+    path = boxoban_levels(100_000)
+    data = path.read_bytes()
+    ids = mirrorix.identities(data)
+    count = len(ids)
+    assert np.asarray(ids.has_identity).all(), "a Boxoban level without an identity"
+    identity_command = Path(binary).with_name("mirrorix-id")
+    table = subprocess.run([identity_command, path], capture_output=True, check=True).stdout.splitlines()[1:]
+    assert [line.split(b"\t")[4].decode() for line in table[:1000]] == [
+        format(v, "016X") for v in ids.unique_ids[:1000]], "identities() and mirrorix-id disagree"
+    print(f"\nidentities of {path.name}, {len(data) / 1e6:.1f} MB, {count:,} levels")
+    with open(os.devnull, "wb") as null:
+        times = race({
+            "command": lambda: subprocess.run([identity_command, path], stdout=null, check=True),
+            "path": lambda: mirrorix.identities(path),
+            "bytes": lambda: mirrorix.identities(data),
+            "each": lambda: identify_each(data),
+        }, runs)
+    line("mirrorix-id, table to /dev/null", times["command"], count=count)
+    line("identities(file name)", times["path"], count=count, against=times["command"])
+    line("identities(bytes)", times["bytes"], count=count, against=times["command"])
+    line("identify() on each of levels()", times["each"], count=count, against=times["command"])
+    print("  (x: times faster than mirrorix-id; below 1 is slower)")
 
 
 def timed(call):
@@ -112,7 +166,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--mirrorix", help="the command line to compare with")
+    parser.add_argument("--identities", action="store_true", help="only the identities")
     options = parser.parse_args()
+    if options.identities:
+        binary = command_line(options.mirrorix)
+        print(f"module {mirrorix.__file__} {mirrorix.__version__}, Python {sys.version.split()[0]}")
+        print(f"mirrorix-id beside {binary}; {os.cpu_count()} processors, load {os.getloadavg()[0]:.2f}; "
+              f"{options.runs} runs")
+        identities_part(binary, options.runs)
+        return
 
     boxoban_path = repeated(DATA / "boxoban-50mb.txt", sorted((CORPUS / "boxoban-hard").glob("*.txt")), 50_000_000)
     collection_path = repeated(
@@ -155,6 +217,8 @@ def main():
             line("rewrite(file name)", times["path"], size, against=times["command"])
             line("rewrite(bytes)", times["bytes"], size, against=times["command"])
         print("  (x: times faster than the command line; below 1 is slower)")
+
+    identities_part(binary, options.runs)
 
 
 if __name__ == "__main__":

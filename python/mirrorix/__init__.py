@@ -6,24 +6,33 @@ eight symmetries of the square and the stored solutions turned with it.
     for level in mirrorix.levels("levels.txt"):
         print(level.title, level.width, level.height)
     cells = mirrorix.boards("levels.txt", symmetries=list(mirrorix.Symmetry))
+    ids = mirrorix.identities("levels.txt")   # ids.unique_ids: one uint64 per level
 
 rewrite() gives the bytes the mirrorix command writes for the same options;
 levels() reads the levels of a file lazily; boards() gives every board of a file
-as one block of uint8 cells that numpy.asarray takes without a copy.
+as one block of uint8 cells that numpy.asarray takes without a copy;
+identify(), replay() and identities() give the level identities mirrorix-id
+writes (ids equal up to the eight symmetries) and whether moves solve a board.
 """
 
 from ._mirrorix import (
     BoardArray,
     Error,
+    Identities,
     Level,
+    LevelIdentity,
     LevelIterator,
+    Replay,
     Solution,
     Symmetry,
     __version__,
     boards,
     compose,
+    identify,
+    identities,
     inverse,
     levels,
+    replay,
     rewrite,
     transform_board,
     transform_moves,
@@ -32,15 +41,21 @@ from ._mirrorix import (
 __all__ = [
     "BoardArray",
     "Error",
+    "Identities",
     "Level",
+    "LevelIdentity",
     "LevelIterator",
+    "Replay",
     "Solution",
     "Symmetry",
     "__version__",
     "boards",
     "compose",
+    "identify",
+    "identities",
     "inverse",
     "levels",
+    "replay",
     "rewrite",
     "transform_board",
     "transform_moves",

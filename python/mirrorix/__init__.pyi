@@ -1,7 +1,7 @@
 # Types of the module mirrorix for editors and type checkers; the
 # docstrings of the module itself say what each function does.
 import enum
-from typing import Final, Iterable, Iterator, Literal, Sequence, SupportsIndex, Union, final
+from typing import Final, Iterable, Iterator, Literal, Optional, Sequence, SupportsIndex, Union, final
 
 from _typeshed import ReadableBuffer, StrOrBytesPath
 
@@ -58,6 +58,46 @@ class Level(tuple[str, str, tuple[str, ...], int, int, tuple[Solution, ...], int
     def last_line(self) -> int: ...
 
 @final
+class LevelIdentity(tuple[str, str, Symmetry, int]):
+    """The identity of a level: ids as 16 upper-case hex digits."""
+
+    @property
+    def exact_id(self) -> str: ...
+    @property
+    def unique_id(self) -> str: ...
+    @property
+    def orientation(self) -> Symmetry: ...
+    @property
+    def oriented_start(self) -> int: ...
+
+@final
+class Replay(tuple[bool, int, int, Optional[int]]):
+    """The outcome of replay()."""
+
+    @property
+    def solved(self) -> bool: ...
+    @property
+    def moves(self) -> int: ...
+    @property
+    def pushes(self) -> int: ...
+    @property
+    def stopped_at(self) -> int | None: ...
+
+@final
+class Identities:
+    """The identities of the levels of a file, one entry per level in each column."""
+
+    @property
+    def unique_ids(self) -> memoryview: ...
+    @property
+    def exact_ids(self) -> memoryview: ...
+    @property
+    def orientations(self) -> memoryview: ...
+    @property
+    def has_identity(self) -> memoryview: ...
+    def __len__(self) -> int: ...
+
+@final
 class LevelIterator(Iterator[Level]):
     """The iterator levels() returns."""
 
@@ -110,3 +150,12 @@ def transform_board(rows: str | Iterable[str], symmetry: _SymmetryLike) -> list[
 
 def transform_moves(moves: str, symmetry: _SymmetryLike) -> str:
     """The moves that solve a board turned by symmetry."""
+
+def identify(rows: str | Iterable[str]) -> LevelIdentity | None:
+    """The identity of a board, or None for a board without exactly one player."""
+
+def replay(rows: str | Iterable[str], moves: str) -> Replay:
+    """Plays plain moves from a board."""
+
+def identities(data: _Data) -> Identities:
+    """The identities of every level of a file."""

@@ -1,20 +1,10 @@
 #include "level_iterator.h"
 
-#include <initializer_list>
 #include <utility>
 
 #include "python_values.h"
 
 namespace mirrorix_python {
-
-// A new record of `type` with its fields in order.
-py::object makeRecord(PyTypeObject* type, std::initializer_list<py::object> fields) {
-  PyObject* record = PyStructSequence_New(type);
-  if (record == nullptr) throw py::error_already_set();
-  Py_ssize_t index = 0;
-  for (const py::object& field : fields) PyStructSequence_SetItem(record, index++, field.inc_ref().ptr());
-  return py::reinterpret_steal<py::object>(record);
-}
 
 py::object levelObject(const mirrorix::Level& level) {
   py::tuple rows(level.rows.size());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board_array.h"
+#include "identity_calls.h"
 #include "level_iterator.h"
 #include "level_text.h"
 #include "mirrorix/mirrorix.h"
@@ -27,9 +28,7 @@ namespace {
 
 py::list transformBoard(const py::object& rows, const py::object& symmetry) {
   const mirrorix::Symmetry turn = symmetryFrom(symmetry);
-  std::vector<std::string> lines;
-  const py::object all = PyUnicode_Check(rows.ptr()) ? rows.attr("splitlines")() : py::reinterpret_borrow<py::object>(rows);
-  for (const py::handle row : py::iter(all)) lines.push_back(encode(row));
+  const std::vector<std::string> lines = rowsFrom(rows);
   std::vector<std::string> turned;
   {
     py::gil_scoped_release release;
@@ -95,6 +94,36 @@ PyStructSequence_Desc levelDescription = {
     "fields by name or by position.",
     levelFields, 8};
 
+PyStructSequence_Field levelIdentityFields[] = {
+    {"exact_id", "The Exact-Id: 16 upper-case hex digits, the first eight bytes of the MD5 of the board cut to "
+                 "the player's playable area, the player where he stands. Equal ids, equal start (str)."},
+    {"unique_id", "The Unique-Id: 16 upper-case hex digits, the smallest such number over the eight turns of the "
+                  "board and every square the player reaches without pushing. Equal ids, the same level up to a "
+                  "symmetry and where the player stands in his room (str)."},
+    {"orientation", "The lowest symmetry whose turn of the board gives the Unique-Id (Symmetry). For levels a and b "
+                    "with one Unique-Id, compose(a.orientation, inverse(b.orientation)) turns a's board into b's."},
+    {"oriented_start", "The player's square in the cut board turned by orientation, counted row by row from 0 "
+                       "(int). Two levels with one Unique-Id and equal oriented_start have the same start once "
+                       "turned, so the solutions of one, turned, solve the other."},
+    {nullptr, nullptr}};
+PyStructSequence_Desc levelIdentityDescription = {
+    "mirrorix.LevelIdentity",
+    "The identity of a level, as identify() gives it: exact_id, unique_id, orientation and\n"
+    "oriented_start. A named tuple: fields by name or by position.",
+    levelIdentityFields, 4};
+
+PyStructSequence_Field replayFields[] = {
+    {"solved", "No move stopped the replay and every box stands on a goal (bool)."},
+    {"moves", "The moves carried out (int)."},
+    {"pushes", "Of them, the pushes (int)."},
+    {"stopped_at", "The index (from 0) of the move that stopped the replay, or None when none did (int or None)."},
+    {nullptr, nullptr}};
+PyStructSequence_Desc replayDescription = {
+    "mirrorix.Replay",
+    "The outcome of replay(): solved, moves, pushes and stopped_at.\n\n"
+    "A named tuple: fields by name or by position.",
+    replayFields, 4};
+
 constexpr std::array<const char*, 8> kSymmetryNames = {"IDENTITY",  "FLIP_TOP_BOTTOM", "FLIP_LEFT_RIGHT",
                                                        "ROTATE_180", "TRANSPOSE",       "ROTATE_LEFT",
                                                        "ROTATE_RIGHT", "ANTI_TRANSPOSE"};
@@ -151,6 +180,10 @@ PYBIND11_MODULE(_mirrorix, module) {
   levelType = recordType(&levelDescription);
   module.attr("Solution") = py::handle(reinterpret_cast<PyObject*>(solutionType));
   module.attr("Level") = py::handle(reinterpret_cast<PyObject*>(levelType));
+  levelIdentityType = recordType(&levelIdentityDescription);
+  replayType = recordType(&replayDescription);
+  module.attr("LevelIdentity") = py::handle(reinterpret_cast<PyObject*>(levelIdentityType));
+  module.attr("Replay") = py::handle(reinterpret_cast<PyObject*>(replayType));
 
   module.def("rewrite", &rewrite, py::arg("data"), py::arg("args") = py::none(), py::kw_only(),
              py::arg("symmetry") = py::none(), py::arg("all_eight") = py::none(), py::arg("boards") = py::none(),
@@ -253,4 +286,61 @@ read as floor. An empty list for a board without content.)");
 Each move letter (l u r d, L U R D for pushes, and the letter sets awsz, ftgv,
 jikm) becomes the letter of the turned direction; counts, brackets and every
 other character stay.)");
+
+  module.def("identify", &identify, py::arg("rows"),
+             R"(The identity of a board (a LevelIdentity), or None for a board without exactly
+one player (none, two, or no board at all).
+
+rows: the board's rows as a list of str, or one str of lines, read as
+    transform_board() reads them (every board letter counts as the standard
+    letter drawn for it).
+
+exact_id and unique_id are 16 upper-case hex digits; int(id, 16) gives the
+number. The ids are those mirrorix-id writes.)");
+  module.def("replay", &replay, py::arg("rows"), py::arg("moves"),
+             R"(Plays the plain moves moves (a str, as Solution.moves holds them: no counts or
+groups) from the board of rows (as identify() takes them); returns a Replay.
+
+Upper and lower case alike: a letter walks, or pushes when a box is ahead. A
+step into a wall or off the board, a push into a wall, off the board or into
+another box, and any character other than lurdLURD stop the replay at that
+move (stopped_at, counted from 0). solved: nothing stopped it and every box
+stands on a goal; a board without boxes is solved by any replay that runs to
+its end, a board without exactly one player never (its first move stops it).)");
+
+  py::class_<IdentityColumn<uint64_t>>(module, "_UInt64Column", py::buffer_protocol())
+      .def_buffer(&IdentityColumn<uint64_t>::buffer);
+  py::class_<IdentityColumn<uint8_t>>(module, "_UInt8Column", py::buffer_protocol())
+      .def_buffer(&IdentityColumn<uint8_t>::buffer);
+  py::class_<Identities>(module, "Identities",
+                         "The identities of the levels of a file, as identities() gives them: one entry per "
+                         "level, in file order, in four read-only memoryviews that numpy.asarray takes without "
+                         "a copy. Levels without an identity are included, with zeros.")
+      .def_property_readonly("unique_ids", &Identities::uniqueIds,
+                             "The Unique-Ids as numbers (memoryview of uint64, format 'Q'); "
+                             "format(id, '016X') gives the digits.")
+      .def_property_readonly("exact_ids", &Identities::exactIds,
+                             "The Exact-Ids as numbers (memoryview of uint64, format 'Q').")
+      .def_property_readonly("orientations", &Identities::orientations,
+                             "The orientations as symmetry numbers 0 to 7 (memoryview of uint8, format 'B').")
+      .def_property_readonly("has_identity", &Identities::hasIdentity,
+                             "1 where the level has an identity, 0 where its board has not exactly one player "
+                             "(memoryview of uint8, format 'B').")
+      .def("__len__", &Identities::levels, "The number of levels.")
+      .def("__repr__", [](const Identities& ids) { return py::str("mirrorix.Identities(levels={})").format(ids.levels()); });
+  module.attr("Identities").attr("__module__") = "mirrorix";
+
+  module.def("identities", &identities, py::arg("data"),
+             R"(The identities of every level of a file, as one Identities object.
+
+data: as for levels().
+
+Each attribute holds one entry per level of levels(data), in the same order,
+levels without an identity included: unique_ids and exact_ids (uint64, format
+'Q'), orientations and has_identity (uint8, format 'B'). A level whose board
+has not exactly one player has has_identity 0 and zeros in the other three.
+numpy.asarray(ids.unique_ids) is a uint64 array over the same memory. The ids
+are those mirrorix-id writes; the work is done in C++ in one pass with the
+interpreter lock released. Raises mirrorix.Error for a file that cannot be
+read.)");
 }

@@ -4,13 +4,23 @@
 
 namespace mirrorix_python {
 
-// members, and the records Level and Solution. They live as long as the
-// interpreter, so they are never freed.
+// The types made at import: mirrorix.Error, the Symmetry members and the
+// records. They live as long as the interpreter, so they are never freed.
 
 PyObject* errorType = nullptr;
 std::array<PyObject*, 8> symmetryMembers{};
 PyTypeObject* levelType = nullptr;
 PyTypeObject* solutionType = nullptr;
+PyTypeObject* levelIdentityType = nullptr;
+PyTypeObject* replayType = nullptr;
+
+py::object makeRecord(PyTypeObject* type, std::initializer_list<py::object> fields) {
+  PyObject* record = PyStructSequence_New(type);
+  if (record == nullptr) throw py::error_already_set();
+  Py_ssize_t index = 0;
+  for (const py::object& field : fields) PyStructSequence_SetItem(record, index++, field.inc_ref().ptr());
+  return py::reinterpret_steal<py::object>(record);
+}
 
 // Text from C++ as a str; bytes that are no UTF-8 come back as the lone
 // surrogates Python's "surrogateescape" makes, so no byte is lost.
@@ -30,6 +40,13 @@ std::string encode(py::handle text) {
   if (bytes == nullptr) throw py::error_already_set();
   const auto owner = py::reinterpret_steal<py::bytes>(bytes);
   return {PyBytes_AS_STRING(bytes), static_cast<size_t>(PyBytes_GET_SIZE(bytes))};
+}
+
+std::vector<std::string> rowsFrom(const py::object& rows) {
+  std::vector<std::string> lines;
+  const py::object all = PyUnicode_Check(rows.ptr()) ? rows.attr("splitlines")() : rows;
+  for (const py::handle row : py::iter(all)) lines.push_back(encode(row));
+  return lines;
 }
 
 // Raises mirrorix.Error with `message`, caused by the exception being handled

@@ -7,8 +7,10 @@
 #include <pybind11/pybind11.h>
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mirrorix/symmetry.h"
 
@@ -22,13 +24,22 @@ extern PyObject* errorType;
 extern std::array<PyObject*, 8> symmetryMembers;
 extern PyTypeObject* levelType;
 extern PyTypeObject* solutionType;
+extern PyTypeObject* levelIdentityType;
+extern PyTypeObject* replayType;
+
+// A new record (named tuple) of `type` with its fields in order.
+py::object makeRecord(PyTypeObject* type, std::initializer_list<py::object> fields);
 
 // Text from C++ as a str; bytes that are no UTF-8 come back as the lone
 // surrogates Python's "surrogateescape" makes, so no byte is lost.
 py::str decode(std::string_view text);
 // A str as UTF-8 bytes, its lone surrogates (from "surrogateescape") as the
-// bytes they stand for.
+// bytes they stand for; TypeError for what is no str.
 std::string encode(py::handle text);
+
+// A board's rows from a list (any iterable) of str, or from one str of lines
+// (split as str.splitlines splits), each encoded as encode() does.
+std::vector<std::string> rowsFrom(const py::object& rows);
 
 // Raises mirrorix.Error with `message`, caused by the exception being handled
 // in `cause` when it holds one.

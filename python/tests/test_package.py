@@ -34,10 +34,17 @@ def test_every_export_has_a_docstring():
         for member in vars(value).values() if inspect.isclass(value) else ():
             if callable(member) and not getattr(member, "__name__", "_").startswith("_"):
                 assert inspect.getdoc(member), f"{name}.{member.__name__}"
-    for field in ("title", "model_title", "rows", "width", "height", "solutions", "first_line", "last_line"):
-        assert getattr(mirrorix.Level, field).__doc__, field
-    for field in ("text", "moves", "first_line"):
-        assert getattr(mirrorix.Solution, field).__doc__, field
+    records = {
+        mirrorix.Level: ("title", "model_title", "rows", "width", "height", "solutions", "first_line", "last_line"),
+        mirrorix.Solution: ("text", "moves", "first_line"),
+        mirrorix.LevelIdentity: ("exact_id", "unique_id", "orientation", "oriented_start"),
+        mirrorix.Replay: ("solved", "moves", "pushes", "stopped_at"),
+    }
+    for record, fields in records.items():
+        for field in fields:
+            assert getattr(record, field).__doc__, f"{record.__name__}.{field}"
+    for field in ("unique_ids", "exact_ids", "orientations", "has_identity"):
+        assert getattr(mirrorix.Identities, field).__doc__, field
 
 
 def test_version_is_the_librarys():

@@ -22,6 +22,7 @@ def work(data, options):
         mirrorix.rewrite(data, options),
         [level.title for level in mirrorix.levels(data)],
         mirrorix.boards(data, [5, 2]).tobytes(),
+        mirrorix.identities(data).unique_ids.tobytes(),
     )
 
 

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -268,6 +269,78 @@ val transformMovesCall(const val& moves, int symmetry) {
   });
 }
 
+// ---------------------------------------------------------------------------
+// Identities: plain objects for one board, columns for a whole file.
+
+// `rows`: an array of Uint8Array.
+std::vector<std::string> rowsFrom(const val& rows) { return emscripten::vecFromJSArray<std::string>(rows); }
+
+// null, or {exactId, uniqueId (16 hex digits), orientation (0 to 7), orientedStart}.
+val identifyCall(const val& rows) {
+  return guarded([&] {
+    const std::vector<std::string> lines = rowsFrom(rows);
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    const std::optional<mirrorix::LevelIdentity> id = mirrorix::identify(views);
+    if (!id) return val::null();
+    val identity = val::object();
+    identity.set("exactId", mirrorix::idDigits(id->exactId));
+    identity.set("uniqueId", mirrorix::idDigits(id->uniqueId));
+    identity.set("orientation", mirrorix::optionNumber(id->orientation));
+    identity.set("orientedStart", id->orientedStart);
+    return identity;
+  });
+}
+
+// {solved, moves, pushes, stoppedAt (null when nothing stopped it)}; counts
+// as numbers, exact up to 2^53 moves.
+val replayCall(const val& rows, const val& moves) {
+  return guarded([&] {
+    const std::vector<std::string> lines = rowsFrom(rows);
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    const mirrorix::Replay played = mirrorix::replay(views, moves.as<std::string>());
+    val outcome = val::object();
+    outcome.set("solved", played.solved);
+    outcome.set("moves", static_cast<double>(played.moves));
+    outcome.set("pushes", static_cast<double>(played.pushes));
+    outcome.set("stoppedAt", played.stoppedAt ? val(static_cast<double>(*played.stoppedAt)) : val::null());
+    return outcome;
+  });
+}
+
+// The bytes of `values` in the WebAssembly memory's order (little endian).
+template <typename T>
+std::string_view bytesOf(const std::vector<T>& values) {
+  return {reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T)};
+}
+
+// The identities of every level of `text` (a Uint8Array), in file order:
+// {uniqueIds, exactIds (the bytes of uint64 numbers), orientations,
+// hasIdentity (a byte per level)}, each a Uint8Array copied out of the
+// WebAssembly memory, whose views the next growth of the memory detaches. A
+// level without an identity has zeros and hasIdentity 0.
+val identitiesCall(const val& text) {
+  return guarded([&] {
+    const std::string bytes = text.as<std::string>();
+    std::vector<uint64_t> uniqueIds;
+    std::vector<uint64_t> exactIds;
+    std::vector<uint8_t> orientations;
+    std::vector<uint8_t> hasIdentity;
+    for (const mirrorix::Level& level : mirrorix::levels(bytes)) {
+      const std::optional<mirrorix::LevelIdentity> id = mirrorix::identify(level.rows);
+      uniqueIds.push_back(id ? id->uniqueId : 0);
+      exactIds.push_back(id ? id->exactId : 0);
+      orientations.push_back(id ? static_cast<uint8_t>(mirrorix::optionNumber(id->orientation)) : 0);
+      hasIdentity.push_back(id ? 1 : 0);
+    }
+    val columns = val::object();
+    columns.set("uniqueIds", bytesCopy(bytesOf(uniqueIds)));
+    columns.set("exactIds", bytesCopy(bytesOf(exactIds)));
+    columns.set("orientations", bytesCopy(bytesOf(orientations)));
+    columns.set("hasIdentity", bytesCopy(bytesOf(hasIdentity)));
+    return columns;
+  });
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(mirrorix) {
@@ -281,6 +354,9 @@ EMSCRIPTEN_BINDINGS(mirrorix) {
   emscripten::function("inverse", &inverseCall);
   emscripten::function("transformBoard", &transformBoardCall);
   emscripten::function("transformMoves", &transformMovesCall);
+  emscripten::function("identify", &identifyCall);
+  emscripten::function("replay", &replayCall);
+  emscripten::function("identities", &identitiesCall);
   emscripten::class_<LevelReading>("LevelReading")
       .constructor<>()
       .function("open", &LevelReading::open)

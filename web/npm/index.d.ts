@@ -78,6 +78,42 @@ export interface Level {
   lastLine: number;
 }
 
+/** The identity of a level, as `identify` gives it. */
+export interface Identity {
+  /** The Exact-Id, 16 upper-case hex digits: the first eight bytes of the MD5 of the board cut to the player's playable area; equal ids, equal start. */
+  exactId: string;
+  /** The Unique-Id, 16 upper-case hex digits: equal ids, the same level up to a symmetry and where the player stands in his room. */
+  uniqueId: string;
+  /** The lowest symmetry whose turn gives the Unique-Id; for levels a and b with one Unique-Id, compose(a.orientation, inverse(b.orientation)) turns a's board into b's. */
+  orientation: Symmetry;
+  /** The player's square in the cut board turned by `orientation`, counted row by row from 0; equal for two levels of one Unique-Id when that turn gives the other's start too. */
+  orientedStart: number;
+}
+
+/** The outcome of `replay`. */
+export interface Replay {
+  /** No move stopped the replay and every box stands on a goal. */
+  solved: boolean;
+  /** The moves carried out. */
+  moves: number;
+  /** Of them, the pushes. */
+  pushes: number;
+  /** The index (from 0) of the move that stopped the replay, or null when none did. */
+  stoppedAt: number | null;
+}
+
+/** The identities of the levels of a file: one entry per level of `levels`, in order, levels without an identity included (zeros, hasIdentity 0). */
+export interface Identities {
+  /** The Unique-Ids as numbers: `id.toString(16).toUpperCase().padStart(16, '0')` gives the digits. */
+  uniqueIds: BigUint64Array;
+  /** The Exact-Ids as numbers. */
+  exactIds: BigUint64Array;
+  /** The orientations, 0 to 7. */
+  orientations: Uint8Array;
+  /** 1 where the level has an identity, 0 where its board has not exactly one player. */
+  hasIdentity: Uint8Array;
+}
+
 /** Input bytes: a Uint8Array (a Node Buffer too), another typed array or DataView, or an ArrayBuffer. */
 export type Bytes = ArrayBufferView | ArrayBuffer;
 
@@ -114,6 +150,13 @@ export interface Mirrorix {
   transformBoard(rows: string | readonly string[], symmetry: Symmetry): string[];
   /** The moves that solve the board turned by `symmetry`, if `moves` solve it unturned. */
   transformMoves(moves: string, symmetry: Symmetry): string;
+
+  /** The identity of a board (an array of rows, or one string of lines), or null for a board without exactly one player. */
+  identify(rows: string | readonly string[]): Identity | null;
+  /** Plays the plain moves `moves` (a solution's `moves`) from a board. */
+  replay(rows: string | readonly string[], moves: string): Replay;
+  /** The identities of every level of the file `input`, copied out of the WebAssembly memory. */
+  identities(input: Bytes): Identities;
 }
 
 /** Loads the WebAssembly (compiled once per program) and resolves to a Mirrorix with memory of its own. */

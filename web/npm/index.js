@@ -8,6 +8,7 @@
 //   const mx = await createMirrorix();
 //   const turned = mx.rewrite(bytes, '-5 -rle');   // Uint8Array in, Uint8Array out
 //   for (const level of mx.levels(bytes)) console.log(level.title, level.width, level.height);
+//   const { uniqueIds } = mx.identities(bytes);    // a BigUint64Array, one id per level
 //
 // Bytes go in and come out as Uint8Array, byte for byte the command line's.
 // Texts (titles, rows, moves) are strings decoded from UTF-8, each byte that
@@ -475,21 +476,45 @@ class Mirrorix {
   // The rows of the board `rows` (an array of strings, or one string of
   // lines) turned by `symmetry`, as the command line draws them.
   transformBoard(rows, symmetry) {
-    let list;
-    if (typeof rows === 'string') {
-      list = rows.split(/\r\n|\r|\n/);
-      if (list.length > 0 && list.at(-1) === '') list.pop();
-    } else if (Array.isArray(rows)) {
-      list = rows;
-    } else {
-      throw new TypeError(`rows are an array of strings or a string, not ${describe(rows)}`);
-    }
+    const encoded = encodeRows(rows);
     const turn = this.#symmetry(symmetry);
-    const encoded = list.map((row) => {
-      if (typeof row !== 'string') throw new TypeError(`a row is a string, not ${describe(row)}`);
-      return encodeText(row);
-    });
     return this.#unwrap(this.#core.transformBoard(encoded, turn)).map(decodeText);
+  }
+
+  // The identity of the board `rows` (as transformBoard takes them):
+  // {exactId, uniqueId (16 upper-case hex digits, as mirrorix-id writes
+  // them), orientation (0 to 7), orientedStart}, or null for a board without
+  // exactly one player.
+  identify(rows) {
+    return this.#unwrap(this.#core.identify(encodeRows(rows)));
+  }
+
+  // Plays the plain moves `moves` (a string, as a solution's `moves`) from
+  // the board `rows`: {solved, moves, pushes, stoppedAt}, stoppedAt the index
+  // of the move that stopped the replay or null when none did.
+  replay(rows, moves) {
+    const encoded = encodeRows(rows);
+    if (typeof moves !== 'string') throw new TypeError(`moves are a string, not ${describe(moves)}`);
+    return this.#unwrap(this.#core.replay(encoded, encodeText(moves)));
+  }
+
+  // The identities of every level of the file `input`, one entry per level
+  // of levels(input), in order: {uniqueIds, exactIds} as BigUint64Array,
+  // {orientations, hasIdentity} as Uint8Array, each of memory of its own. A
+  // level without an identity has zeros and hasIdentity 0.
+  identities(input) {
+    const bytes = toBytes(input, 'input');
+    const columns = this.#unwrap(this.#core.identities(bytes));
+    // Each column is a fresh copy starting its own buffer, so the numbers
+    // are read in place; typed arrays and WebAssembly are both little endian
+    // wherever Node and the browsers run.
+    const numbers = (copy) => new BigUint64Array(copy.buffer, copy.byteOffset, copy.length / 8);
+    return {
+      uniqueIds: numbers(columns.uniqueIds),
+      exactIds: numbers(columns.exactIds),
+      orientations: columns.orientations,
+      hasIdentity: columns.hasIdentity,
+    };
   }
 
   // The moves that solve the board turned by `symmetry`, if `moves` solve it unturned.
@@ -498,6 +523,24 @@ class Mirrorix {
     const turn = this.#symmetry(symmetry);
     return decodeText(this.#unwrap(this.#core.transformMoves(encodeText(moves), turn)));
   }
+}
+
+// The rows of a board (an array of strings, or one string of lines, any
+// line ends) as an array of UTF-8 bytes.
+function encodeRows(rows) {
+  let list;
+  if (typeof rows === 'string') {
+    list = rows.split(/\r\n|\r|\n/);
+    if (list.length > 0 && list.at(-1) === '') list.pop();
+  } else if (Array.isArray(rows)) {
+    list = rows;
+  } else {
+    throw new TypeError(`rows are an array of strings or a string, not ${describe(rows)}`);
+  }
+  return list.map((row) => {
+    if (typeof row !== 'string') throw new TypeError(`a row is a string, not ${describe(row)}`);
+    return encodeText(row);
+  });
 }
 
 // Appends the levels packed in `batch` (see LevelReading in bindings.cpp).

@@ -1,7 +1,7 @@
 // A typed use of the package, compiled with the TypeScript compiler against
 // index.d.ts (tests/packaging/check_npm_package.sh); never run.
 import { createMirrorix, decodeText, encodeText, MirrorixError, Symmetry } from 'mirrorix';
-import type { Level, Mirrorix, Options, Solution } from 'mirrorix';
+import type { Identities, Identity, Level, Mirrorix, Options, Replay, Solution } from 'mirrorix';
 
 const mx: Mirrorix = await createMirrorix();
 const input: Uint8Array = encodeText('Title: x\n\n#####\n#@$.#\n#####\n');
@@ -24,6 +24,16 @@ const moves: string = mx.transformMoves(first?.moves ?? '', Symmetry.rotate180);
 const text: string = decodeText(out);
 const version: string = mx.version;
 
+const identity: Identity | null = mx.identify(levels[0].rows);
+const digits: string = identity ? identity.uniqueId + identity.exactId : '';
+const orientation: Symmetry | undefined = identity?.orientation;
+const played: Replay = mx.replay('#####\n#@$.#\n#####', first?.moves ?? '');
+const stoppedAt: number | null = played.stoppedAt;
+const counts: number = played.moves + played.pushes + (played.solved ? 1 : 0);
+const ids: Identities = mx.identities(input);
+const firstId: bigint = ids.uniqueIds[0] + ids.exactIds[0];
+const flags: number = ids.orientations[0] + ids.hasIdentity[0];
+
 try {
   mx.rewrite(input, { boards: 'packedDash' });
 } catch (error) {
@@ -37,5 +47,10 @@ mx.inverse(8);
 mx.rewrite(input, { boards: 'rle' });
 // @ts-expect-error: no such field
 mx.rewrite(input, { symetry: 5 });
+// @ts-expect-error: an identity may be null
+mx.identify(['#@#']).uniqueId;
+// @ts-expect-error: the ids are bigints
+const small: number = mx.identities(input).uniqueIds[0];
 
 console.log(whole, size, line, title, rows, moves, text, version);
+console.log(digits, orientation, stoppedAt, counts, firstId, flags, small);
