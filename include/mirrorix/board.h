@@ -6,8 +6,9 @@
 // drawn rows all have the board's full width, in
 // the standard letters (# wall, space floor, . goal, $ box, * box on goal,
 // @ player, + player on goal), and a row of floor alone is drawn as "-".
-// Bytes that are no board letter are read as floor. Nothing here throws
-// but std::bad_alloc. Thread safe.
+// Bytes that are no board letter are read as floor. A symmetry or packing
+// outside its enumerators (a number cast to the type) throws mirrorix::Error;
+// nothing else throws but std::bad_alloc. Thread safe.
 #pragma once
 
 #include <initializer_list>
@@ -29,9 +30,12 @@ namespace mirrorix {
 
 // The board of `rows` turned by `symmetry` and packed on one line as
 // `-rle` (BoardPacking::packedDash) or `-RLE` writes it, with `-group`'s
-// groups when `groups`; no line end. BoardPacking::drawn gives the drawn
+// groups for Groups::yes; no line end. BoardPacking::drawn gives the drawn
 // rows joined by CR LF.
 [[nodiscard]] std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry,
-                                    BoardPacking packing, bool groups = false);
+                                    BoardPacking packing, Groups groups = Groups::no);
+// The same with groups as a bool (true: Groups::yes), as version 1.1 took it.
+[[nodiscard]] std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry,
+                                    BoardPacking packing, bool groups);
 
 }  // namespace mirrorix

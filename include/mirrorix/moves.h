@@ -1,7 +1,9 @@
 // Move texts as plain strings: turning them with a board, and the packed
 // forms the command line writes (run-length counts, bracketed groups, lines
 // split at a width). Each function returns a new string and leaves its
-// argument alone; none throws but std::bad_alloc. Thread safe.
+// argument alone. A symmetry or letter case outside its enumerators (a
+// number cast to the type) throws mirrorix::Error; nothing else throws but
+// std::bad_alloc. Thread safe.
 #pragma once
 
 #include <cstdint>

@@ -21,6 +21,10 @@ enum class BoardPacking : uint8_t { drawn, packedDash, packedUnderscore };
 // (`-SOL`), or packed and in lower case (`-sol`).
 enum class SolutionPacking : uint8_t { asWritten, packed, packedLowerCase };
 
+// Whether packed boards and packed solutions get bracketed groups (`-group`):
+// a sequence that repeats right after itself becomes count and group.
+enum class Groups : uint8_t { no, yes };
+
 // The largest solution width; wider widths given as text are taken as this.
 inline constexpr uint32_t kMaxWidth = 2147483647;
 

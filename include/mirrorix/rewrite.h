@@ -23,8 +23,9 @@
 namespace mirrorix {
 
 // The rewrite of the file `text`. Throws std::bad_alloc when a board or the
-// output does not fit in memory; never mirrorix::Error, as level text is
-// never an error.
+// output does not fit in memory, and mirrorix::Error for an Options field
+// outside its enumerators ("invalid symmetry: 9", a number cast to the
+// type); never for the text, as level text is never an error.
 [[nodiscard]] std::string rewrite(std::string_view text, const Options& options);
 
 // Where a streaming rewrite pulls its input from.
@@ -52,7 +53,8 @@ class ByteSink {
   virtual void progress(uint64_t bytesRead) { static_cast<void>(bytesRead); }
 };
 
-// The rewrite of everything `source` gives, handed to `sink` in chunks. The
+// The rewrite of everything `source` gives, handed to `sink` in chunks.
+// Options are checked as above before anything is read or written. The
 // bytes are those of rewrite(text, options) for the same input, however
 // the source cuts it. On std::bad_alloc the output made so far goes to the
 // sink before the exception leaves, as the command line writes what it has

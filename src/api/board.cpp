@@ -2,6 +2,7 @@
 #include "mirrorix/board.h"
 
 #include "api/byte_streams.h"
+#include "api/checked_values.h"
 #include "geometry/board_as_read.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "rewrite/level_writer.h"
@@ -12,6 +13,8 @@ namespace {
 // The board of `rows` as the rewrite pass writes it under `options`, each
 // line ended by CR LF.
 std::string drawn(std::span<const std::string_view> rows, Symmetry symmetry, const Options& options) {
+  internal::checkSymmetry(symmetry);
+  internal::checkOptions(options);
   c_SqrSokobanLevel level;
   level.setBoard(rowsAsRead(rows));
   BufferedOutput out;
@@ -37,10 +40,14 @@ std::vector<std::string> transformBoard(std::initializer_list<std::string_view> 
   return transformBoard(std::span<const std::string_view>(rows.begin(), rows.size()), symmetry);
 }
 
-std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry, BoardPacking packing, bool groups) {
-  std::string text = drawn(rows, symmetry, Options{.boards = packing, .groups = groups});
+std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry, BoardPacking packing, Groups groups) {
+  std::string text = drawn(rows, symmetry, Options{.boards = packing, .groups = groups == Groups::yes});
   if (text.ends_with("\r\n")) text.resize(text.size() - 2);
   return text;
+}
+
+std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry, BoardPacking packing, bool groups) {
+  return packBoard(rows, symmetry, packing, groups ? Groups::yes : Groups::no);
 }
 
 }  // namespace mirrorix

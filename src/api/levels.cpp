@@ -74,7 +74,7 @@ class LevelCollector final : public LevelSink {
     const bool packed = !expandsToItself(moves) && unpacksWhole(moves);
     if (packed) {
       unpacked_.clear();
-      static_cast<void>(unpackMoves(moves, unpacked_));  // whole: checked above
+      static_cast<void>(::unpackMoves(moves, unpacked_));  // whole: checked above
       solutionMoves_.add(unpacked_);
     }
     solutionPacked_.push_back(packed);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "api/checked_values.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "mirrorix/options.h"
 #include "packing/group_packing.h"
@@ -11,17 +12,19 @@
 namespace mirrorix {
 
 std::string transformMoves(std::string_view moves, Symmetry symmetry) {
+  internal::checkSymmetry(symmetry);
   std::string turned(moves);
   transformMoveText(turned, symmetry);
   return turned;
 }
 
 std::string packRuns(std::string_view moves, LetterCase letterCase) {
+  internal::checkLetterCase(letterCase);
   std::string packed(moves);
   packText(packed, {.groups = Groups::no,
                     .space = kRemoved,
                     .rowSeparator = kRemoved,
-                    .letterCase = letterCase == LetterCase::lower ? ::LetterCase::lower : ::LetterCase::keep});
+                    .letterCase = letterCase});
   return packed;
 }
 

@@ -4,11 +4,13 @@
 #include <new>
 
 #include "api/byte_streams.h"
+#include "api/checked_values.h"
 #include "rewrite/rewrite_file.h"
 
 namespace mirrorix {
 
 std::string rewrite(std::string_view text, const Options& options) {
+  internal::checkOptions(options);
   BufferedOutput output;
   // Room for the usual output at once (the text, CR LF for LF, boards
   // drawn at full width), so that it is seldom copied to grow.
@@ -18,6 +20,7 @@ std::string rewrite(std::string_view text, const Options& options) {
 }
 
 void rewrite(ByteSource& source, ByteSink& sink, const Options& options) {
+  internal::checkOptions(options);  // before any byte reaches the sink
   SourceInput input(source, sink);
   BufferedOutput output(&sink);
   try {

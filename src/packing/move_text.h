@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "mirrorix/options.h"
 #include "packing/run_packing.h"
 
 // Whether `source` is free of counts, brackets and the characters unpacking
@@ -35,8 +36,9 @@ inline constexpr uint64_t kMaxUnpackedMoves = uint64_t{1} << 24;
 // A text without counts, brackets or dropped characters is appended whole.
 [[nodiscard]] bool unpackMoves(std::string_view source, std::string& destination);
 
-// Whether packText looks for repeated groups after packing runs.
-enum class Groups : uint8_t { no, yes };
+// Whether packText looks for repeated groups after packing runs: the public
+// interface's choice, used as it is.
+using mirrorix::Groups;
 
 // How packText packs: the run style of packRuns, and whether groups follow.
 // A packed board reads {.groups = Groups::yes, .space = '-', .rowSeparator = '|'}.

@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <string>
 
-// Whether packing keeps the letters as they are or writes A-Z as a-z.
-enum class LetterCase : uint8_t { keep, lower };
+#include "mirrorix/moves.h"
+
+// Whether packing keeps the letters as they are or writes A-Z as a-z: the
+// public interface's choice, used as it is.
+using mirrorix::LetterCase;
 
 // As the replacement of a space or a line feed: the character is left out.
 inline constexpr char kRemoved = '\0';
