@@ -4,6 +4,8 @@
 
 #include "characters/ascii_case.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\r\n\f\v";
@@ -91,3 +93,5 @@ std::string_view DisplayTitles::titleOf(std::string_view ownTitle) const {
   const std::string_view title = titlesAbove ? std::string_view(boardTitleAbove_) : ownTitle;
   return title.empty() ? std::string_view(boardPlainAbove_) : title;
 }
+
+}  // namespace mirrorix::internal

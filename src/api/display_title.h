@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace mirrorix::internal {
+
 class DisplayTitles {
  public:
   // A line that stands between boards, in file order.
@@ -37,3 +39,5 @@ class DisplayTitles {
   std::string boardTitleAbove_;
   std::string boardPlainAbove_;
 };
+
+}  // namespace mirrorix::internal

@@ -10,6 +10,12 @@
 
 namespace mirrorix {
 
+using internal::appendSplitLines;
+using internal::Groups;
+using internal::kRemoved;
+using internal::packText;
+using internal::transformMoveText;
+
 std::string transformMoves(std::string_view moves, Symmetry symmetry) {
   std::string turned(moves);
   transformMoveText(turned, symmetry);
@@ -21,19 +27,19 @@ std::string packRuns(std::string_view moves, LetterCase letterCase) {
   packText(packed, {.groups = Groups::no,
                     .space = kRemoved,
                     .rowSeparator = kRemoved,
-                    .letterCase = letterCase == LetterCase::lower ? ::LetterCase::lower : ::LetterCase::keep});
+                    .letterCase = letterCase == LetterCase::lower ? internal::LetterCase::lower : internal::LetterCase::keep});
   return packed;
 }
 
 std::string unpackMoves(std::string_view packed) {
   std::string moves;
-  static_cast<void>(::unpackMoves(packed, moves));  // a stray ')' ends the moves
+  static_cast<void>(internal::unpackMoves(packed, moves));  // a stray ')' ends the moves
   return moves;
 }
 
 std::string packGroups(std::string_view packed) {
   std::string grouped(packed);
-  ::packGroups(grouped);
+  internal::packGroups(grouped);
   return grouped;
 }
 

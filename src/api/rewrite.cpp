@@ -8,6 +8,11 @@
 
 namespace mirrorix {
 
+using internal::BufferedOutput;
+using internal::rewriteLevels;
+using internal::rewriteText;
+using internal::SourceInput;
+
 std::string rewrite(std::string_view text, const Options& options) {
   BufferedOutput output;
   // Room for the usual output at once (the text, CR LF for LF, boards

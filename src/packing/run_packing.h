@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace mirrorix::internal {
+
 // Whether packing keeps the letters as they are or writes A-Z as a-z.
 enum class LetterCase : uint8_t { keep, lower };
 
@@ -64,3 +66,5 @@ class RunPacker {
   size_t runLength_ = 0;
   int joinValue_ = -1;
 };
+
+}  // namespace mirrorix::internal
