@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mirrorix/export.h"
 #include "mirrorix/options.h"
 #include "mirrorix/symmetry.h"
 
@@ -23,15 +24,15 @@ namespace mirrorix {
 
 // The rows of the board of `rows` turned by `symmetry`, as `-N` draws them.
 // No rows for a board without content.
-[[nodiscard]] std::vector<std::string> transformBoard(std::span<const std::string_view> rows, Symmetry symmetry);
-[[nodiscard]] std::vector<std::string> transformBoard(std::initializer_list<std::string_view> rows,
+[[nodiscard]] MIRRORIX_API std::vector<std::string> transformBoard(std::span<const std::string_view> rows, Symmetry symmetry);
+[[nodiscard]] MIRRORIX_API std::vector<std::string> transformBoard(std::initializer_list<std::string_view> rows,
                                                       Symmetry symmetry);
 
 // The board of `rows` turned by `symmetry` and packed on one line as
 // `-rle` (BoardPacking::packedDash) or `-RLE` writes it, with `-group`'s
 // groups when `groups`; no line end. BoardPacking::drawn gives the drawn
 // rows joined by CR LF.
-[[nodiscard]] std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry,
+[[nodiscard]] MIRRORIX_API std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry,
                                     BoardPacking packing, bool groups = false);
 
 }  // namespace mirrorix
