@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Lists, demangled, the symbols LIBRARY (a static archive or a shared object)
 # defines in the global namespace: C++ names outside every namespace, and
-# names without C++ mangling, but for the compiler's own DW.ref.* (a hidden
-# pointer to the exception personality routine). Everything of Mirrorix is
-# in namespace mirrorix, so the list must be empty: a program's own global
-# names can then never meet the library's. Exits 1 when nm fails.
+# names without C++ mangling. Everything of Mirrorix is in namespace
+# mirrorix, so the list must be empty: a program's own global names can then
+# never meet the library's. Left out are the names that belong to the
+# compiler and the standard library: DW.ref.* (a hidden pointer to the
+# exception personality routine), reserved names (starting with "__" or "_"
+# and a capital, such as a file's static initialiser _GLOBAL__sub_I_* or
+# libstdc++'s __pstl), and the placement forms of operator new and delete,
+# which <new> defines inline and the language puts in the global namespace.
+# Exits 1 when nm fails.
 #   global_symbols.sh LIBRARY
 set -euo pipefail
 library=${1:?usage: global_symbols.sh LIBRARY}
@@ -18,7 +23,7 @@ symbols=$(nm --defined-only "$library") || { echo "nm failed on $library" >&2; e
 # (digits: global) or internal-linkage name (L: global).
 awk 'NF >= 3 { print $3 }' <<<"$symbols" | sort -u | while read -r name; do
   case $name in
-    DW.ref.*) continue ;;
+    DW.ref.* | __* | _[A-Y]*) continue ;;
     _Z*) ;;
     *) echo "$name"; continue ;;
   esac
@@ -32,8 +37,8 @@ awk 'NF >= 3 { print $3 }' <<<"$symbols" | sort -u | while read -r name; do
       *) break ;;
     esac
   done
-  if [[ $rest =~ ^N[rVKRO]*(8mirrorix|St|S[absiod]|9__gnu_cxx|10__cxxabiv1) ]] ||
-     [[ $rest =~ ^(St|S[absiod]) ]]; then
+  if [[ $rest =~ ^N[rVKRO]*(8mirrorix|St|S[absiod]|[0-9]+__|[0-9]+_[A-Z]) ]] ||
+     [[ $rest =~ ^(St|S[absiod]|[0-9]+__|[0-9]+_[A-Z]|nw|na|dl|da) ]]; then
     continue
   fi
   c++filt "$name"
