@@ -8,7 +8,8 @@
 # exception personality routine), reserved names (starting with "__" or "_"
 # and a capital, such as a file's static initialiser _GLOBAL__sub_I_* or
 # libstdc++'s __pstl), and the placement forms of operator new and delete,
-# which <new> defines inline and the language puts in the global namespace.
+# which <new> defines inline and the language puts in the global namespace;
+# in a shared object also the local helpers of the C runtime's start files.
 # Exits 1 when nm fails.
 #   global_symbols.sh LIBRARY
 set -euo pipefail
@@ -24,6 +25,7 @@ symbols=$(nm --defined-only "$library") || { echo "nm failed on $library" >&2; e
 awk 'NF >= 3 { print $3 }' <<<"$symbols" | sort -u | while read -r name; do
   case $name in
     DW.ref.* | __* | _[A-Y]*) continue ;;
+    _init | _fini | completed.* | deregister_tm_clones | register_tm_clones | frame_dummy) continue ;;
     _Z*) ;;
     *) echo "$name"; continue ;;
   esac
