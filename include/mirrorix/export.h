@@ -7,8 +7,9 @@
 //
 // MIRRORIX_SHARED is defined for the library's own compilation and, through
 // the CMake package and the pkg-config file, for every program built against
-// a shared libmirrorix. A static libmirrorix needs no mark. The Windows build
-// makes only the static library, so no dllexport or dllimport is needed.
+// a shared libmirrorix. A static libmirrorix needs no mark. Windows builds
+// make the static library only (scripts/windows); a DLL would need
+// dllexport and dllimport here instead.
 #pragma once
 
 #if defined(MIRRORIX_SHARED) && !defined(_WIN32) && (defined(__GNUC__) || defined(__clang__))
