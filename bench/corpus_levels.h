@@ -12,6 +12,8 @@
 #include "level/level_reader.h"
 #include "stream/file_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace benchcorpus {
 
 // Every level file of the corpus (*.txt, recursively), sorted by path.

@@ -14,6 +14,8 @@
 #include "geometry/sqr_sokoban_level.h"
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 // A closed board `size` cells square with a scatter of boxes, goals and inner

@@ -26,6 +26,8 @@
 #include "platform/file_api.h"
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 // Every corpus solution, run-length packed as a packed solution is before

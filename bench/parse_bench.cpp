@@ -17,6 +17,8 @@
 #include "level/sokoban_level.h"
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -20,6 +20,8 @@
 #include "stream/line_reader.h"
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -14,6 +14,8 @@
 #include "packing/run_packing.h"
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 struct CorpusTexts {

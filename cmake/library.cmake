@@ -70,6 +70,13 @@ foreach(subsystem ${mirrorix_library_subsystems})
     endif()
   endforeach()
   set_target_properties(${twin} PROPERTIES POSITION_INDEPENDENT_CODE ON INTERPROCEDURAL_OPTIMIZATION OFF)
+  # A shared libmirrorix exports only what include/mirrorix/export.h marks:
+  # the code behind the headers stays hidden, so a program's own names never
+  # meet it at link time.
+  if(BUILD_SHARED_LIBS)
+    set_target_properties(${twin} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_definitions(${twin} PRIVATE MIRRORIX_SHARED)
+  endif()
   list(APPEND mirrorix_library_objects $<TARGET_OBJECTS:${twin}>)
 endforeach()
 
@@ -90,6 +97,14 @@ set_target_properties(mirrorix_library PROPERTIES
 target_include_directories(mirrorix_library INTERFACE
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 target_compile_features(mirrorix_library INTERFACE cxx_std_20)
+# Programs built against a shared libmirrorix see its declarations with the
+# visibility they have in the library (include/mirrorix/export.h).
+if(BUILD_SHARED_LIBS)
+  target_compile_definitions(mirrorix_library INTERFACE MIRRORIX_SHARED)
+  set(mirrorix_pc_cflags " -DMIRRORIX_SHARED")
+else()
+  set(mirrorix_pc_cflags "")
+endif()
 if(WIN32)
   # CommandLineToArgvW (used by the platform subsystem) lives in shell32.
   target_link_libraries(mirrorix_library PUBLIC shell32)

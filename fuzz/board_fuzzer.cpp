@@ -14,6 +14,8 @@
 #include "geometry/sqr_sokoban_level.h"
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 constexpr int32_t kLevelNumbers[] = {0, 0, 1, -1, 42, -2147483647 - 1, 2147483647, -7};

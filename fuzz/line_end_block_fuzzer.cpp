@@ -13,6 +13,8 @@
 #include "stream/line_reader.h"
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 constexpr uint32_t kPieceSizes[] = {1, 3, 63, 64, 65, 4096};

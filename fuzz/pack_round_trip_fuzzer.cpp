@@ -11,6 +11,8 @@
 #include "packing/move_text.h"
 #include "packing/run_packing.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 // A clock that moves one millisecond per reading, started near its wrap, so

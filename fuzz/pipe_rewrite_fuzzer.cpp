@@ -17,6 +17,8 @@
 #include "stream/file_stream.h"
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 constexpr size_t kPieceSizes[] = {1, 2, 3, 7, 64, 4096, 65536, 200000};

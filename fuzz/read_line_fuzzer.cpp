@@ -16,6 +16,8 @@
 #include "stream/file_stream.h"
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 constexpr uint32_t kTabWidths[] = {0, 1, 3, 8};

@@ -12,6 +12,8 @@
 #include "extras/string_stream.h"
 #include "support/line_roles.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 using mirrorix::BoardPacking;

@@ -10,6 +10,8 @@
 #include "level/board_rows.h"
 #include "support/row_board_check.h"
 
+using namespace mirrorix::internal;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
   const int transformation = input.takeByte() % 8;

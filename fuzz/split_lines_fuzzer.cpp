@@ -12,6 +12,8 @@
 #include "fuzz_input.h"
 #include "packing/move_text.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 constexpr int32_t kWidths[] = {-1, 0, 1, 2, 3, 4, 10, 70};

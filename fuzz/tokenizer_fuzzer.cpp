@@ -10,6 +10,8 @@
 #include "extras/tokenizer.h"
 #include "fuzz_input.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 bool isIdentifierCharacter(char ch) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mirrorix/export.h"
 #include "mirrorix/options.h"
 #include "mirrorix/symmetry.h"
 
@@ -24,18 +25,18 @@ namespace mirrorix {
 
 // The rows of the board of `rows` turned by `symmetry`, as `-N` draws them.
 // No rows for a board without content.
-[[nodiscard]] std::vector<std::string> transformBoard(std::span<const std::string_view> rows, Symmetry symmetry);
-[[nodiscard]] std::vector<std::string> transformBoard(std::initializer_list<std::string_view> rows,
+[[nodiscard]] MIRRORIX_API std::vector<std::string> transformBoard(std::span<const std::string_view> rows, Symmetry symmetry);
+[[nodiscard]] MIRRORIX_API std::vector<std::string> transformBoard(std::initializer_list<std::string_view> rows,
                                                       Symmetry symmetry);
 
 // The board of `rows` turned by `symmetry` and packed on one line as
 // `-rle` (BoardPacking::packedDash) or `-RLE` writes it, with `-group`'s
 // groups for Groups::yes; no line end. BoardPacking::drawn gives the drawn
 // rows joined by CR LF.
-[[nodiscard]] std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry,
-                                    BoardPacking packing, Groups groups = Groups::no);
+[[nodiscard]] MIRRORIX_API std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry,
+                                                 BoardPacking packing, Groups groups = Groups::no);
 // The same with groups as a bool (true: Groups::yes), as version 1.1 took it.
-[[nodiscard]] std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry,
-                                    BoardPacking packing, bool groups);
+[[nodiscard]] MIRRORIX_API std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry,
+                                                 BoardPacking packing, bool groups);
 
 }  // namespace mirrorix

@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "mirrorix/export.h"
+
 namespace mirrorix {
 
-class Error : public std::runtime_error {
+class MIRRORIX_API Error : public std::runtime_error {
  public:
   // `message` is the text the command line prints after "Fatal Error: ",
   // such as "invalid parameter: -x".

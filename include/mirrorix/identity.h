@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mirrorix/export.h"
 #include "mirrorix/symmetry.h"
 
 namespace mirrorix {
@@ -53,16 +54,16 @@ struct LevelIdentity {
 
 // The identity of the board of `rows`; none for a board without exactly one
 // player (no player, two players, no board at all).
-[[nodiscard]] std::optional<LevelIdentity> identify(std::span<const std::string_view> rows);
-[[nodiscard]] std::optional<LevelIdentity> identify(std::initializer_list<std::string_view> rows);
+[[nodiscard]] MIRRORIX_API std::optional<LevelIdentity> identify(std::span<const std::string_view> rows);
+[[nodiscard]] MIRRORIX_API std::optional<LevelIdentity> identify(std::initializer_list<std::string_view> rows);
 
 // `id` as 16 upper-case hex digits, as printf's %016X writes it.
-[[nodiscard]] std::string idDigits(uint64_t id);
+[[nodiscard]] MIRRORIX_API std::string idDigits(uint64_t id);
 
 // The rows of the cut board whose text makes exactId (without the LFs). No
 // rows for a board without exactly one player.
-[[nodiscard]] std::vector<std::string> playableBoard(std::span<const std::string_view> rows);
-[[nodiscard]] std::vector<std::string> playableBoard(std::initializer_list<std::string_view> rows);
+[[nodiscard]] MIRRORIX_API std::vector<std::string> playableBoard(std::span<const std::string_view> rows);
+[[nodiscard]] MIRRORIX_API std::vector<std::string> playableBoard(std::initializer_list<std::string_view> rows);
 
 struct Replay {
   bool solved;        // no move stopped the replay and every box stands on a goal
@@ -79,7 +80,7 @@ struct Replay {
 // any byte other than `lurdLURD` stop the replay at that move. A board
 // without boxes is solved by any replay that runs to its end; a board
 // without exactly one player is never solved (its first move stops it).
-[[nodiscard]] Replay replay(std::span<const std::string_view> rows, std::string_view moves);
-[[nodiscard]] Replay replay(std::initializer_list<std::string_view> rows, std::string_view moves);
+[[nodiscard]] MIRRORIX_API Replay replay(std::span<const std::string_view> rows, std::string_view moves);
+[[nodiscard]] MIRRORIX_API Replay replay(std::initializer_list<std::string_view> rows, std::string_view moves);
 
 }  // namespace mirrorix

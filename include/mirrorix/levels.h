@@ -25,6 +25,8 @@
 #include <span>
 #include <string_view>
 
+#include "mirrorix/export.h"
+
 namespace mirrorix {
 
 struct Solution {
@@ -67,7 +69,7 @@ struct Level {
 };
 
 // A lazy, single-pass range of the levels of a text; see levels().
-class LevelRange {
+class MIRRORIX_API LevelRange {
  public:
   explicit LevelRange(std::string_view text);
   ~LevelRange();
@@ -110,6 +112,6 @@ class LevelRange {
 
 // The levels of `text`. Throws std::bad_alloc when a level does not fit in
 // memory; never mirrorix::Error.
-[[nodiscard]] LevelRange levels(std::string_view text);
+[[nodiscard]] MIRRORIX_API LevelRange levels(std::string_view text);
 
 }  // namespace mirrorix

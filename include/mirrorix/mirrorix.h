@@ -12,6 +12,7 @@
 
 #include "mirrorix/board.h"
 #include "mirrorix/error.h"
+#include "mirrorix/export.h"
 #include "mirrorix/identity.h"
 #include "mirrorix/levels.h"
 #include "mirrorix/moves.h"

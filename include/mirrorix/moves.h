@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "mirrorix/export.h"
 #include "mirrorix/symmetry.h"
 
 namespace mirrorix {
@@ -18,7 +19,7 @@ namespace mirrorix {
 // unturned: each move letter (l u r d, L U R D for pushes, and the letter
 // sets awsz, ftgv and jikm) becomes the letter of the turned direction;
 // counts, brackets and every other byte stay. Same length as `moves`.
-[[nodiscard]] std::string transformMoves(std::string_view moves, Symmetry symmetry);
+[[nodiscard]] MIRRORIX_API std::string transformMoves(std::string_view moves, Symmetry symmetry);
 
 // Whether packing keeps letters as they are (as -SOL) or writes A-Z as a-z (-sol).
 enum class LetterCase : uint8_t { keep, lower };
@@ -27,23 +28,23 @@ enum class LetterCase : uint8_t { keep, lower };
 // three or more equal letters becomes count and letter ("RRRR" -> "4R");
 // blanks and line ends are removed; counts already there stay as they are
 // (unpack first to repack).
-[[nodiscard]] std::string packRuns(std::string_view moves, LetterCase letterCase = LetterCase::keep);
+[[nodiscard]] MIRRORIX_API std::string packRuns(std::string_view moves, LetterCase letterCase = LetterCase::keep);
 
 // Expands counts and groups: "3(uL)2r" -> "uLuLuLrr"; "[...]" groups too;
 // a group without a count is taken once. A ')' without its '(' ends the
 // moves there, as the command line reads such a solution.
-[[nodiscard]] std::string unpackMoves(std::string_view packed);
+[[nodiscard]] MIRRORIX_API std::string unpackMoves(std::string_view packed);
 
 // Packs a sequence that repeats directly after itself as count and bracketed
 // group ("uLuLuL" -> "3(uL)"), as -group does after run packing; the search
 // gives up after a second, so a very long text may come back less packed.
-[[nodiscard]] std::string packGroups(std::string_view packed);
+[[nodiscard]] MIRRORIX_API std::string packGroups(std::string_view packed);
 
 // Splits `moves` into lines of at most `width` characters joined by CR LF,
 // each line after the first indented by two spaces, as -NUMBER writes a
 // solution; a count stays on the line of the move it repeats. The first line
 // holds at most `firstLineWidth` characters (0: `width`). A width of 0 leaves
 // the text as it is; widths above kMaxWidth count as kMaxWidth.
-[[nodiscard]] std::string splitMoves(std::string_view moves, uint32_t width, uint32_t firstLineWidth = 0);
+[[nodiscard]] MIRRORIX_API std::string splitMoves(std::string_view moves, uint32_t width, uint32_t firstLineWidth = 0);
 
 }  // namespace mirrorix

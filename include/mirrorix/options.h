@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "mirrorix/export.h"
 #include "mirrorix/symmetry.h"
 
 namespace mirrorix {
@@ -50,11 +51,11 @@ struct Options {
 // command line. Throws mirrorix::Error with the command line's message:
 // "invalid parameter: ARG" for anything else (file names included),
 // "invalid solution size: ARG" for a width of 0 or with trailing text.
-void applyArgument(Options& options, std::string_view argument);
+MIRRORIX_API void applyArgument(Options& options, std::string_view argument);
 
 // Default Options with `arguments` applied left to right.
 //   const Options options = parseArguments({"-5", "-rle", "-sol"});
-[[nodiscard]] Options parseArguments(std::span<const std::string_view> arguments);
-[[nodiscard]] Options parseArguments(std::initializer_list<std::string_view> arguments);
+[[nodiscard]] MIRRORIX_API Options parseArguments(std::span<const std::string_view> arguments);
+[[nodiscard]] MIRRORIX_API Options parseArguments(std::initializer_list<std::string_view> arguments);
 
 }  // namespace mirrorix

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "mirrorix/export.h"
 #include "mirrorix/options.h"
 
 namespace mirrorix {
@@ -26,10 +27,10 @@ namespace mirrorix {
 // output does not fit in memory, and mirrorix::Error for an Options field
 // outside its enumerators ("invalid symmetry: 9", a number cast to the
 // type); never for the text, as level text is never an error.
-[[nodiscard]] std::string rewrite(std::string_view text, const Options& options);
+[[nodiscard]] MIRRORIX_API std::string rewrite(std::string_view text, const Options& options);
 
 // Where a streaming rewrite pulls its input from.
-class ByteSource {
+class MIRRORIX_API ByteSource {
  public:
   virtual ~ByteSource() = default;
   // Fills the front of `buffer` with the next bytes of the input and returns
@@ -41,7 +42,7 @@ class ByteSource {
 };
 
 // Where a streaming rewrite hands its output.
-class ByteSink {
+class MIRRORIX_API ByteSink {
  public:
   virtual ~ByteSink() = default;
   // The next bytes of the output; `bytes` is valid only during the call.
@@ -59,6 +60,6 @@ class ByteSink {
 // the source cuts it. On std::bad_alloc the output made so far goes to the
 // sink before the exception leaves, as the command line writes what it has
 // before its message.
-void rewrite(ByteSource& source, ByteSink& sink, const Options& options);
+MIRRORIX_API void rewrite(ByteSource& source, ByteSink& sink, const Options& options);
 
 }  // namespace mirrorix

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "mirrorix/export.h"
+
 namespace mirrorix {
 
 enum class Symmetry : uint8_t {
@@ -70,7 +72,7 @@ constexpr bool swapsWidthAndHeight(Symmetry s) { return (static_cast<unsigned>(s
 
 // The symmetry of option number `option` (0 to 7). Throws mirrorix::Error
 // for any other number; 8, "all eight", is Options::allEight, not a symmetry.
-Symmetry symmetryFromOption(int option);
+MIRRORIX_API Symmetry symmetryFromOption(int option);
 
 // The option number of `s`, 0 to 7.
 constexpr int optionNumber(Symmetry s) { return static_cast<int>(s); }

@@ -8,6 +8,13 @@
 #include "rewrite/level_writer.h"
 
 namespace mirrorix {
+
+using internal::BoardDrawingRoom;
+using internal::BufferedOutput;
+using internal::c_SqrSokobanLevel;
+using internal::rowsAsRead;
+using internal::writeTransformedBoard;
+
 namespace {
 
 // The board of `rows` as the rewrite pass writes it under `options`, each

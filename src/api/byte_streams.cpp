@@ -6,6 +6,8 @@
 #include <new>
 #include <span>
 
+namespace mirrorix::internal {
+
 namespace {
 
 // A sink gets the output in chunks of about this size: large enough that a
@@ -86,3 +88,5 @@ std::string BufferedOutput::take() {
   used_ = 0;
   return text;
 }
+
+}  // namespace mirrorix::internal

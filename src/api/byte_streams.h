@@ -12,6 +12,8 @@
 #include "mirrorix/rewrite.h"
 #include "stream/stream.h"
 
+namespace mirrorix::internal {
+
 // The bytes a caller's ByteSource gives, read forward, with progress
 // reported to `sink`.
 class SourceInput final : public c_Stream {
@@ -69,3 +71,5 @@ class BufferedOutput final : public c_Stream {
   size_t capacity_ = 0;
   size_t used_ = 0;
 };
+
+}  // namespace mirrorix::internal

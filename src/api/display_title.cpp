@@ -3,6 +3,8 @@
 #include "characters/ascii_case.h"
 #include "characters/digits.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr std::string_view kWhiteSpace = " \t\r\n\f\v";
@@ -103,3 +105,5 @@ void DisplayTitles::boardFound() {
   titleBelow_ = false;
   below_.clear();
 }
+
+}  // namespace mirrorix::internal

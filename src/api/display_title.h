@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+namespace mirrorix::internal {
+
 class DisplayTitles {
  public:
   // A line that stands between boards, in file order.
@@ -50,3 +52,5 @@ class DisplayTitles {
   std::string below_;
   std::string above_;  // rule (b)'s title for the last board
 };
+
+}  // namespace mirrorix::internal

@@ -8,6 +8,10 @@
 #include "identity/replay.h"
 
 namespace mirrorix {
+
+using internal::BoardGrid;
+using internal::boardGridAsRead;
+
 namespace {
 
 template <typename T>

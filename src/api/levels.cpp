@@ -14,6 +14,20 @@
 #include "packing/move_text.h"
 
 namespace mirrorix {
+
+using internal::BoardRows;
+using internal::BoardShape;
+using internal::c_SokobanLevel;
+using internal::c_SqrSokobanLevel;
+using internal::DisplayTitles;
+using internal::expandsToItself;
+using internal::GridBuild;
+using internal::LevelReader;
+using internal::LevelSink;
+using internal::measureBoard;
+using internal::unpackMoves;
+using internal::unpacksWhole;
+
 namespace {
 
 // A growing list of texts held back to back in one buffer; views into it
@@ -74,7 +88,7 @@ class LevelCollector final : public LevelSink {
     const bool packed = !expandsToItself(moves) && unpacksWhole(moves);
     if (packed) {
       unpacked_.clear();
-      static_cast<void>(::unpackMoves(moves, unpacked_));  // whole: checked above
+      static_cast<void>(internal::unpackMoves(moves, unpacked_));  // whole: checked above
       solutionMoves_.add(unpacked_);
     }
     solutionPacked_.push_back(packed);

@@ -11,6 +11,11 @@
 
 namespace mirrorix {
 
+using internal::appendSplitLines;
+using internal::kRemoved;
+using internal::packText;
+using internal::transformMoveText;
+
 std::string transformMoves(std::string_view moves, Symmetry symmetry) {
   internal::checkSymmetry(symmetry);
   std::string turned(moves);
@@ -30,13 +35,13 @@ std::string packRuns(std::string_view moves, LetterCase letterCase) {
 
 std::string unpackMoves(std::string_view packed) {
   std::string moves;
-  static_cast<void>(::unpackMoves(packed, moves));  // a stray ')' ends the moves
+  static_cast<void>(internal::unpackMoves(packed, moves));  // a stray ')' ends the moves
   return moves;
 }
 
 std::string packGroups(std::string_view packed) {
   std::string grouped(packed);
-  ::packGroups(grouped);
+  internal::packGroups(grouped);
   return grouped;
 }
 

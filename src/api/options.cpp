@@ -8,6 +8,10 @@
 #include "mirrorix/options.h"
 
 namespace mirrorix {
+
+using internal::equalsIgnoringAsciiCase;
+using internal::isDigit;
+
 namespace {
 
 [[noreturn]] void fail(std::string_view what, std::string_view argument) {

@@ -9,6 +9,11 @@
 
 namespace mirrorix {
 
+using internal::BufferedOutput;
+using internal::rewriteLevels;
+using internal::rewriteText;
+using internal::SourceInput;
+
 std::string rewrite(std::string_view text, const Options& options) {
   internal::checkOptions(options);
   BufferedOutput output;

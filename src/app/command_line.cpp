@@ -14,6 +14,8 @@
 #include "platform/file_api.h"
 #include "stream/file_stream.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr const char* kBanner = "Sokoban transformation. v1.05 - Mirrorix level file rewriter";
@@ -160,3 +162,5 @@ class Run {
 int runCommandLine(int argc, const char* const* argv, std::ostream& console) {
   return Run(console).execute(argc, argv);
 }
+
+}  // namespace mirrorix::internal

@@ -5,5 +5,9 @@
 
 #include <iosfwd>
 
+namespace mirrorix::internal {
+
 // Runs the tool on `argv[1..argc-1]` and returns the exit status (0 or 1).
 int runCommandLine(int argc, const char* const* argv, std::ostream& console);
+
+}  // namespace mirrorix::internal

@@ -13,6 +13,8 @@
 #include "mirrorix/version.h"
 #include "platform/file_api.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr int kExitOk = 0;
@@ -161,3 +163,5 @@ int runIdentityCommand(int argc, const char* const* argv, std::ostream& console)
   }
   return status;
 }
+
+}  // namespace mirrorix::internal

@@ -7,6 +7,10 @@
 
 #include <iosfwd>
 
+namespace mirrorix::internal {
+
 // Exit statuses: 0 when every file was read, 1 when one could not be (the
 // others are still read), 2 for a usage error.
 int runIdentityCommand(int argc, const char* const* argv, std::ostream& console);
+
+}  // namespace mirrorix::internal

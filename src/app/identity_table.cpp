@@ -6,6 +6,8 @@
 
 #include "mirrorix/symmetry.h"
 
+namespace mirrorix::internal {
+
 struct IdentityTable::Record {
   uint64_t exactId = 0;
   uint64_t uniqueId = 0;
@@ -200,3 +202,5 @@ void IdentityTable::writeLine(const Record& record, const Record* first, std::st
   out += std::to_string(record.solved);
   out += '\n';
 }
+
+}  // namespace mirrorix::internal

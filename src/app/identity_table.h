@@ -19,6 +19,8 @@
 
 #include "mirrorix/identity.h"
 
+namespace mirrorix::internal {
+
 // The first line of the table, LF included.
 inline constexpr std::string_view kIdentityTableHeader =
     "file\tline\ttitle\texact_id\tunique_id\tfirst\tsymmetry\tsame_start\tsolutions\tsolved\n";
@@ -61,3 +63,5 @@ class IdentityTable {
   std::unique_ptr<TitleArena> titles_;
   std::unique_ptr<FirstLevels> firstLevels_;  // Order::asRead only
 };
+
+}  // namespace mirrorix::internal

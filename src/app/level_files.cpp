@@ -8,6 +8,8 @@
 #include "platform/file_api.h"
 #include "platform/folder_listing.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 void walkFolder(const std::string& folder, const std::function<void(const std::string&)>& file,
@@ -52,3 +54,5 @@ void forEachLevelFile(const std::string& argument, const std::function<void(cons
     file(argument);
   }
 }
+
+}  // namespace mirrorix::internal

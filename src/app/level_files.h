@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace mirrorix::internal {
+
 // Whether a file found in a folder is read, by its `name` alone.
 [[nodiscard]] bool isLevelFileName(std::string_view name);
 
@@ -20,3 +22,5 @@
 // (an errno number) instead; the walk goes on.
 void forEachLevelFile(const std::string& argument, const std::function<void(const std::string&)>& file,
                       const std::function<void(const std::string&, uint32_t)>& unreadable);
+
+}  // namespace mirrorix::internal

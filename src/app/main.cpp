@@ -4,6 +4,8 @@
 #include "platform/error_console.h"
 #include "platform/program_arguments.h"
 
+using namespace mirrorix::internal;
+
 int main(int argc, char** argv) {
   const platform::ProgramArguments arguments(argc, argv);
   return runCommandLine(arguments.count(), arguments.values(), platform::errorConsole());

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace mirrorix::internal {
+
 [[nodiscard]] constexpr bool isUpperAscii(char ch) { return ch >= 'A' && ch <= 'Z'; }
 [[nodiscard]] constexpr bool isLowerAscii(char ch) { return ch >= 'a' && ch <= 'z'; }
 
@@ -30,3 +32,5 @@
   }
   return true;
 }
+
+}  // namespace mirrorix::internal

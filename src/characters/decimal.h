@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace mirrorix::internal {
+
 // How many digits `value` has in decimal: 1 for 0, 20 for the largest value.
 [[nodiscard]] constexpr size_t decimalDigits(uint64_t value) {
   size_t digits = 1;
@@ -34,3 +36,5 @@ inline void appendDecimal(std::string& text, uint64_t value) {
   char digits[kMaxDecimalDigits];
   text.append(digits, writeDecimal(digits, value));
 }
+
+}  // namespace mirrorix::internal

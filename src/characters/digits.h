@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace mirrorix::internal {
+
 inline constexpr std::string_view kDigits = "0123456789";
 
 constexpr bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+}  // namespace mirrorix::internal

@@ -8,6 +8,8 @@
 
 #include "characters/digits.h"
 
+namespace mirrorix::internal {
+
 // Left, up, right, down as moves, then the same four as pushes. The solution
 // transform reads directions from this order.
 inline constexpr std::string_view kMoveLetters = "lurdLURD";
@@ -26,3 +28,5 @@ constexpr bool isPackedMoveCharacter(char ch) {
 static_assert(kMoveLetters.find_first_of(kDigits) == std::string_view::npos &&
               kGroupBrackets.find_first_of(kDigits) == std::string_view::npos &&
               kGroupBrackets.find_first_of(kMoveLetters) == std::string_view::npos);
+
+}  // namespace mirrorix::internal

@@ -13,6 +13,8 @@
 #include "level/sokoban_level.h"
 #include "stream/stream.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 using namespace board_options;
@@ -298,3 +300,5 @@ void writeBoard(const c_SokobanLevel& level, c_Stream& stream, const BoardGrid& 
   if ((options & kHeaderValues) != 0) writeHeaderValues(stream, level);
   if ((options & kLineNumbers) != 0) writeLineNumbers(stream, level);
 }
+
+}  // namespace mirrorix::internal

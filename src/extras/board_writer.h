@@ -10,6 +10,8 @@
 
 #include "level/board_grid.h"
 
+namespace mirrorix::internal {
+
 class c_SokobanLevel;
 class c_Stream;
 
@@ -37,3 +39,5 @@ inline constexpr uint32_t kLetteredColumns = 0x2000;    // numbered rows, letter
 // promises) is written as "*** Empty level".
 void writeBoard(const c_SokobanLevel& level, c_Stream& stream, const BoardGrid& grid, uint32_t options,
                 int32_t levelNumber, char spaceChar);
+
+}  // namespace mirrorix::internal

@@ -6,6 +6,8 @@
 #include "extras/tokenizer.h"
 #include "level/level_reader.h"
 
+namespace mirrorix::internal {
+
 // One level of the walk that LevelReader makes over a whole file, read
 // with the stream's own readLine so that the stream stands just behind the
 // level's last line afterwards.
@@ -36,3 +38,5 @@ void ExtendedLevel::onPositions(const std::string& value) {
     if (tokens.getToken() == TokenKind::comma) tokens.getToken();
   }
 }
+
+}  // namespace mirrorix::internal

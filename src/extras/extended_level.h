@@ -13,6 +13,8 @@
 #include "extras/file_info.h"
 #include "level/sokoban_level.h"
 
+namespace mirrorix::internal {
+
 class c_TextStream;
 
 class ExtendedLevel : public c_SokobanLevel {
@@ -38,3 +40,5 @@ class ExtendedLevel : public c_SokobanLevel {
   // Released with the record, through any base pointer (c_Object).
   c_FileInfo fileInfo;
 };
+
+}  // namespace mirrorix::internal

@@ -4,6 +4,8 @@
 
 #include "extras/trace.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr int32_t kScopeLevel = 6;
@@ -50,3 +52,5 @@ void c_FileInfo::freeSolutions() {
   std::vector<std::unique_ptr<c_SolutionObject>>().swap(ownedSolutions);
   std::vector<int32_t>().swap(work);
 }
+
+}  // namespace mirrorix::internal

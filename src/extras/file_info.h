@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace mirrorix::internal {
+
 // A solution made by an analysis operation, shared by `usage` holders.
 struct c_SolutionObject {
   uint32_t usage = 1;
@@ -38,3 +40,5 @@ class c_FileInfo {
   std::vector<std::unique_ptr<c_SolutionObject>> ownedSolutions;
   std::vector<int32_t> work;
 };
+
+}  // namespace mirrorix::internal

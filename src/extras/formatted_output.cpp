@@ -11,6 +11,8 @@
 
 #include "stream/stream.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr uint32_t kRunChunk = 256;
@@ -125,3 +127,5 @@ uint32_t putInt(c_Stream& stream, int32_t value, int8_t fieldWidth, uint8_t radi
   const char* digits = formatNumber(magnitude, base, negative, buffer);
   return putField(stream, digits, fieldWidth, ' ', true);
 }
+
+}  // namespace mirrorix::internal

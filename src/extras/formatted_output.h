@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+namespace mirrorix::internal {
+
 class c_Stream;
 
 // `count` copies of `ch`.
@@ -35,3 +37,5 @@ inline uint32_t putDecimal(c_Stream& stream, int32_t value, int8_t fieldWidth = 
 }
 // The bytes of `text` up to its zero; nothing for null.
 uint32_t putStr(c_Stream& stream, const char* text);
+
+}  // namespace mirrorix::internal

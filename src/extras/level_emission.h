@@ -9,6 +9,8 @@
 #include "mirrorix/options.h"
 #include "mirrorix/symmetry.h"
 
+namespace mirrorix::internal {
+
 class c_Stream;
 class c_SokobanLevel;
 
@@ -16,3 +18,5 @@ class c_SokobanLevel;
 // grouping of `options`, then turns every solution of `level` in place by
 // `symmetry`. Writes no solution: a caller writes them where it wants them.
 void writeLevel(c_Stream& out, c_SokobanLevel& level, mirrorix::Symmetry symmetry, const mirrorix::Options& options);
+
+}  // namespace mirrorix::internal

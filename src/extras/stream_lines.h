@@ -11,6 +11,8 @@
 #include "stream/line_rules.h"
 #include "stream/text_stream.h"
 
+namespace mirrorix::internal {
+
 class StreamLines final : public LineSource {
  public:
   explicit StreamLines(c_TextStream& input) : input_(input) {}
@@ -26,3 +28,5 @@ class StreamLines final : public LineSource {
   c_TextStream& input_;
   std::string line_;
 };
+
+}  // namespace mirrorix::internal

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace mirrorix::internal {
+
 c_StringStream::c_StringStream(const char* initialText) {
   if (initialText != nullptr) content_ = initialText;
 }
@@ -52,3 +54,5 @@ std::string_view c_StringStream::bufferedBytes() {
   if (position_ >= content_.size()) return {};
   return std::string_view(content_).substr(static_cast<size_t>(position_));
 }
+
+}  // namespace mirrorix::internal

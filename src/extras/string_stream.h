@@ -11,6 +11,8 @@
 
 #include "stream/text_stream.h"
 
+namespace mirrorix::internal {
+
 class c_StringStream : public c_TextStream {
  public:
   explicit c_StringStream(const char* initialText = nullptr);
@@ -47,3 +49,5 @@ class c_StringStream : public c_TextStream {
   uint64_t position_ = 0;  // may lie beyond the end after a seek
   std::string content_;
 };
+
+}  // namespace mirrorix::internal

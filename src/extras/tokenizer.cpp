@@ -5,6 +5,8 @@
 
 #include "characters/digits.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 bool isLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || ch == '_'; }
@@ -149,3 +151,5 @@ void c_Tokenizer::releaseDecoded() {
   decoded_.reset();
   decodedLength_ = 0;
 }
+
+}  // namespace mirrorix::internal

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace mirrorix::internal {
+
 // Token kinds returned by getToken and kept in `kind`; the numbers are
 // those of the original design.
 enum class TokenKind : int32_t {
@@ -68,3 +70,5 @@ class c_Tokenizer {
   std::unique_ptr<char[]> decoded_;
   uint32_t decodedLength_ = 0;
 };
+
+}  // namespace mirrorix::internal

@@ -5,6 +5,8 @@
 
 #include "extras/trace_log.h"
 
+namespace mirrorix::internal {
+
 c_TraceLog* g_traceLog = nullptr;
 
 namespace {
@@ -70,3 +72,5 @@ c_TraceScope::~c_TraceScope() {
   trace(log_, level_, category_, name_, "<<<", nullptr);
   flushLog(log_);
 }
+
+}  // namespace mirrorix::internal

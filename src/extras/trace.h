@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace mirrorix::internal {
+
 class c_TraceLog;
 
 // The process-wide log; null unless a host program installs one. A log
@@ -45,3 +47,5 @@ class c_TraceScope {
   bool traced_;
   const char* name_;
 };
+
+}  // namespace mirrorix::internal

@@ -6,6 +6,8 @@
 #include "platform/local_time.h"
 #include "platform/thread_id.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr size_t kMaxFurtherNames = 10;  // tries after the plain path: _000 to _009
@@ -131,3 +133,5 @@ bool c_TraceLog::openLogFile(const std::tm& now) {
   }
   return logFile != nullptr;
 }
+
+}  // namespace mirrorix::internal

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <string>
 
+namespace mirrorix::internal {
+
 class c_TraceLog {
  public:
   c_TraceLog() = default;
@@ -54,3 +56,5 @@ class c_TraceLog {
 
 // The level letter of a record: ' ', F, E, W, I, D, d, '.' for 0 to 7, else '?'.
 char traceLevelLetter(int32_t level);
+
+}  // namespace mirrorix::internal

@@ -6,6 +6,8 @@
 #include "geometry/sqr_sokoban_level.h"
 #include "level/character_classes.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 bool holdsContent(std::string_view row) { return !std::all_of(row.begin(), row.end(), isFloor); }
@@ -31,3 +33,5 @@ BoardGrid boardGridAsRead(std::span<const std::string_view> rows) {
   level.setBoard(rowsAsRead(rows));
   return std::move(level.board);
 }
+
+}  // namespace mirrorix::internal

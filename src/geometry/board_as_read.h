@@ -12,6 +12,8 @@
 
 #include "level/board_grid.h"
 
+namespace mirrorix::internal {
+
 // `rows` trimmed as described above. Rows without any content are returned
 // as they are (such a board has no cells).
 [[nodiscard]] std::vector<std::string> rowsAsRead(std::span<const std::string_view> rows);
@@ -19,3 +21,5 @@
 // The grid of the board of `rows` as read, margin included; an empty grid
 // for rows without content.
 [[nodiscard]] BoardGrid boardGridAsRead(std::span<const std::string_view> rows);
+
+}  // namespace mirrorix::internal

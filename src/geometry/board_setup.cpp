@@ -16,6 +16,8 @@
 #include "geometry/sqr_sokoban_level.h"
 #include "level/byte_map.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 void fillRow(uint8_t* cells, size_t width, uint8_t value) { std::fill(cells, cells + width, value); }
@@ -67,3 +69,5 @@ void c_SqrSokobanLevel::setBoard(const std::vector<std::string>& rows) {
 void c_SqrSokobanLevel::setBoardFromRows(const BoardRows& rows) {
   buildBoard(board, rows.size(), [&rows](size_t i) { return rows.row(i); });
 }
+
+}  // namespace mirrorix::internal

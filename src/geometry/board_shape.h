@@ -14,6 +14,8 @@
 #include "level/board_alphabet.h"
 #include "level/board_grid.h"
 
+namespace mirrorix::internal {
+
 // Characters that may indent a board row. Anything else (even '^', which
 // draws floor) is content and fixes where the row's board starts.
 inline constexpr std::string_view kIndentation = "-=_ ";
@@ -89,3 +91,5 @@ BoardShape measureBoard(size_t count, RowAt rowAt) {
   shape.last = last;
   return shape;
 }
+
+}  // namespace mirrorix::internal

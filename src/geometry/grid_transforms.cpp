@@ -10,6 +10,8 @@
 
 #include "geometry/transformation_number.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 BoardGrid sameShape(const BoardGrid& grid) {
@@ -126,3 +128,5 @@ void transformGridInto(const BoardGrid& grid, mirrorix::Symmetry symmetry, Board
     for (; column < width; ++column, at += step) *out++ = source[at];
   }
 }
+
+}  // namespace mirrorix::internal

@@ -10,6 +10,8 @@
 #include "level/board_grid.h"
 #include "mirrorix/symmetry.h"
 
+namespace mirrorix::internal {
+
 // Row i of the result is column i of `grid`, read top to bottom.
 BoardGrid transposeGrid(const BoardGrid& grid);
 // The order of the rows reversed (mirrors top to bottom).
@@ -50,3 +52,5 @@ class TurnedGrid {
   size_t firstColumn_;  // the column of the source row a turned row starts in
   ptrdiff_t step_;
 };
+
+}  // namespace mirrorix::internal

@@ -10,6 +10,8 @@
 #include "level/board_drawing.h"
 #include "level/byte_map.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 // The letter drawn for each character of a row: its cell's standard letter,
@@ -93,3 +95,5 @@ void RowBoard::drawRow(size_t index, char* text) const {
   }
   markBlankRow(text, columns);
 }
+
+}  // namespace mirrorix::internal

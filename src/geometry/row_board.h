@@ -13,6 +13,8 @@
 #include "level/board_rows.h"
 #include "mirrorix/symmetry.h"
 
+namespace mirrorix::internal {
+
 class RowBoard {
  public:
   // Whether `symmetry` keeps rows as rows (does not transpose).
@@ -39,3 +41,5 @@ class RowBoard {
   bool rowOrderReversed_;
   bool eachRowReversed_;
 };
+
+}  // namespace mirrorix::internal

@@ -14,6 +14,8 @@
 #include "geometry/sqr_sokoban_level.h"
 #include "geometry/transformation_number.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 // The move letters, then three further sets that some programs write.
@@ -72,3 +74,5 @@ void transformMoveText(std::string& moves, mirrorix::Symmetry symmetry) {
 void c_SqrSokobanLevel::transformSolution(std::string& solution, int transformation) const {
   transformMoveText(solution, symmetryOfNumber(transformation));
 }
+
+}  // namespace mirrorix::internal

@@ -9,6 +9,8 @@
 #include "level/sokoban_level.h"
 #include "mirrorix/symmetry.h"
 
+namespace mirrorix::internal {
+
 class c_SqrSokobanLevel : public c_SokobanLevel {
  public:
   // Removes the shared indentation, pads short rows with floor, drops empty
@@ -23,3 +25,5 @@ class c_SqrSokobanLevel : public c_SokobanLevel {
 // Maps every letter of the four letter sets of `moves` to its direction's
 // image under `symmetry`; what transformSolution does for a number.
 void transformMoveText(std::string& moves, mirrorix::Symmetry symmetry);
+
+}  // namespace mirrorix::internal

@@ -7,6 +7,8 @@
 
 #include "mirrorix/symmetry.h"
 
+namespace mirrorix::internal {
+
 // Bit 2: transpose first (numbers above 3); bit 0: rows in reverse order;
 // bit 1: each row reversed.
 constexpr mirrorix::Symmetry symmetryOfNumber(int transformation) {
@@ -17,3 +19,5 @@ constexpr mirrorix::Symmetry symmetryOfNumber(int transformation) {
 constexpr bool transposes(mirrorix::Symmetry s) { return (static_cast<int>(s) & 4) != 0; }
 constexpr bool reversesRowOrder(mirrorix::Symmetry s) { return (static_cast<int>(s) & 1) != 0; }
 constexpr bool reversesEachRow(mirrorix::Symmetry s) { return (static_cast<int>(s) & 2) != 0; }
+
+}  // namespace mirrorix::internal

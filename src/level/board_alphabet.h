@@ -12,6 +12,8 @@
 
 #include "level/board_grid.h"
 
+namespace mirrorix::internal {
+
 // Characters of an empty cell (kFloorCell).
 inline constexpr std::string_view kFloorCharacters = "-= _^";
 
@@ -79,3 +81,5 @@ constexpr bool allPlayerCharacters(std::string_view set) {
 
 static_assert(board_alphabet_detail::allPlayerCharacters(kBoardMakingPlayers),
               "the board-making players are player letters of the alphabet");
+
+}  // namespace mirrorix::internal

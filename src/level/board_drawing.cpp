@@ -7,6 +7,8 @@
 #include "level/byte_map.h"
 #include "stream/stream.h"
 
+namespace mirrorix::internal {
+
 void markBlankRow(char* row, size_t columns) {
   // Rows of floor alone are rare: look further only when the first cell is one.
   if (columns != 0 && row[0] == ' ' && std::all_of(row, row + columns, [](char ch) { return ch == ' '; })) {
@@ -54,3 +56,5 @@ void drawBoardRows(c_Stream& out, const BoardGrid& grid, const CellLetters& lett
       },
       scratch);
 }
+
+}  // namespace mirrorix::internal

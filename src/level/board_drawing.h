@@ -14,6 +14,8 @@
 #include "level/board_grid.h"
 #include "stream/stream.h"
 
+namespace mirrorix::internal {
+
 // Cell value to the character drawn for it.
 using CellLetters = std::array<char, 256>;
 
@@ -106,3 +108,5 @@ void writeDrawnRows(c_Stream& out, size_t rowCount, size_t columns, DrawRow draw
 // nothing for an empty grid.
 void drawBoardRows(c_Stream& out, const BoardGrid& grid, const CellLetters& letters = kStandardLetters,
                    GridArea area = GridArea::inner);
+
+}  // namespace mirrorix::internal

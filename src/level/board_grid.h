@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace mirrorix::internal {
+
 // Cell values: floor (no bit set), the flag bits, and the margin.
 inline constexpr uint8_t kFloorCell = 0x00;
 inline constexpr uint8_t kWallBit = 0x10;
@@ -32,3 +34,5 @@ struct BoardGrid {
   }
   bool operator==(const BoardGrid&) const = default;
 };
+
+}  // namespace mirrorix::internal

@@ -5,6 +5,8 @@
 
 #include "stream/uninitialized_chars.h"
 
+namespace mirrorix::internal {
+
 void BoardRows::clear() {
   used_ = 0;
   rows_.clear();
@@ -28,3 +30,4 @@ void BoardRows::add(std::string_view line, size_t length, bool drawnAsIs) {
 
 void BoardRows::dropLast(size_t count) { count_ = count < count_ ? count_ - count : 0; }
 
+}  // namespace mirrorix::internal

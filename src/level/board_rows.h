@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace mirrorix::internal {
+
 class BoardRows {
  public:
   // Forgets every row; the buffers keep their room.
@@ -55,3 +57,5 @@ class BoardRows {
   std::vector<Extent> rows_;
   size_t count_ = 0;
 };
+
+}  // namespace mirrorix::internal

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace mirrorix::internal {
+
 // out[i] = table[in[i]] for i < count. `out` may not overlap `in`.
 template <typename Out, typename In, typename Entry>
 inline void mapBytes(Out* out, const In* in, size_t count, const Entry* table) {
@@ -21,3 +23,5 @@ inline void mapBytes(Out* out, const In* in, size_t count, const Entry* table) {
   }
   for (; i < count; ++i) out[i] = static_cast<Out>(table[static_cast<uint8_t>(in[i])]);
 }
+
+}  // namespace mirrorix::internal

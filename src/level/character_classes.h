@@ -13,6 +13,8 @@
 #include "level/board_drawing.h"
 #include "level/text_helpers.h"
 
+namespace mirrorix::internal {
+
 // Character classes, one bit each.
 inline constexpr uint8_t kFloorClass = 0x01;
 inline constexpr uint8_t kBoardClass = 0x02;
@@ -55,3 +57,5 @@ inline bool isFloor(char ch) { return inClass(ch, kFloorClass); }
 inline bool allInClass(std::string_view text, uint8_t classBit) {
   return std::all_of(text.begin(), text.end(), [classBit](char ch) { return inClass(ch, classBit); });
 }
+
+}  // namespace mirrorix::internal

@@ -12,6 +12,8 @@
 #include "level/packed_move_line.h"
 #include "level/text_helpers.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr int64_t kNoSolutionLine = -1000;  // no line number directly follows it
@@ -259,3 +261,5 @@ void LevelParser::echoHeader() {
   settings_.echoText->append(value_);
   settings_.echoText->push_back('\n');
 }
+
+}  // namespace mirrorix::internal

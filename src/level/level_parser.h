@@ -13,6 +13,8 @@
 #include "level/board_rows.h"
 #include "level/sokoban_level.h"
 
+namespace mirrorix::internal {
+
 enum class LineRole : uint8_t {
   other,         // a line the level does not rewrite
   boardRow,      // a row of the board being read (see LineOutcome::boardRejected)
@@ -98,3 +100,5 @@ class LevelParser {
   std::string key_;
   std::string value_;
 };
+
+}  // namespace mirrorix::internal

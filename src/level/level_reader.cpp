@@ -1,5 +1,7 @@
 #include "level/level_reader.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 // Keeps only the last solution of `record` (the one a continuation line may
@@ -184,3 +186,5 @@ void LevelReader::copyWaitingLines(LevelSink& sink) {
   waitingText_.clear();
   waitingLines_.clear();
 }
+
+}  // namespace mirrorix::internal

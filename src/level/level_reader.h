@@ -18,6 +18,8 @@
 #include "level/line_source.h"
 #include "level/sokoban_level.h"
 
+namespace mirrorix::internal {
+
 // Receives a file's lines in file order.
 class LevelSink {
  public:
@@ -127,3 +129,5 @@ class LevelReader {
   bool solutionOpen_ = false;
   std::string solutionLine_;
 };
+
+}  // namespace mirrorix::internal

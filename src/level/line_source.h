@@ -9,6 +9,8 @@
 
 #include "stream/line_reader.h"
 
+namespace mirrorix::internal {
+
 class LineSource {
  public:
   virtual ~LineSource() = default;
@@ -34,3 +36,5 @@ class ForwardLines final : public LineSource {
  private:
   LineReader reader_;
 };
+
+}  // namespace mirrorix::internal

@@ -2,6 +2,8 @@
 
 #include "characters/move_letters.h"
 
+namespace mirrorix::internal {
+
 bool readsAsPackedMoves(std::string_view text, uint32_t& openGroups) {
   uint32_t open = openGroups;
   bool holdsLetter = false;
@@ -27,3 +29,5 @@ bool readsAsPackedMoves(std::string_view text, uint32_t& openGroups) {
   openGroups = open;
   return true;
 }
+
+}  // namespace mirrorix::internal

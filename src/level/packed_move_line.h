@@ -12,8 +12,12 @@
 #include <cstdint>
 #include <string_view>
 
+namespace mirrorix::internal {
+
 // Whether `text` reads as packed moves when `openGroups` groups are open
 // from the solution's earlier lines (0 for a solution's first line). On
 // true, `openGroups` becomes the number left open after `text`; on false it
 // stays.
 [[nodiscard]] bool readsAsPackedMoves(std::string_view text, uint32_t& openGroups);
+
+}  // namespace mirrorix::internal

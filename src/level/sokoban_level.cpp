@@ -1,5 +1,7 @@
 #include "level/sokoban_level.h"
 
+namespace mirrorix::internal {
+
 void LevelFields::clearKeepingRoom() {
   boardFirstLine = 0;
   boardLastLine = 0;
@@ -25,3 +27,5 @@ void c_SokobanLevel::setBoardFromRows(const BoardRows& rows) {
   for (size_t i = 0; i < rows.size(); ++i) copies.emplace_back(rows.row(i));
   setBoard(copies);
 }
+
+}  // namespace mirrorix::internal

@@ -21,6 +21,8 @@
 #include "level/board_rows.h"
 #include "stream/object.h"
 
+namespace mirrorix::internal {
+
 // The MOUSE header value; the numbers are those of the original design.
 enum class MouseSetting : uint8_t { off = 0, on = 1, unset = 255 };
 
@@ -76,3 +78,5 @@ class c_SokobanLevel : public c_Object, public LevelFields {
   // `transformation` (0 to 7).
   virtual void transformSolution(std::string& solution, int transformation) const = 0;
 };
+
+}  // namespace mirrorix::internal

@@ -2,6 +2,8 @@
 
 #include "characters/ascii_case.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 bool isBlank(char ch) { return ch == ' ' || ch == '\t'; }
@@ -32,3 +34,5 @@ void trimRight(std::string& text, std::string_view set) {
 void toUpperAscii(std::string& text) {
   for (char& ch : text) ch = toUpperAscii(ch);
 }
+
+}  // namespace mirrorix::internal

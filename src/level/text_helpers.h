@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace mirrorix::internal {
+
 inline constexpr std::string_view kBlanks = " \t";
 
 // Removes spaces and tabs from the start of `text`; returns how many.
@@ -13,3 +15,5 @@ size_t trimLeft(std::string& text);
 void trimRight(std::string& text, std::string_view set);
 // Changes a to z into A to Z in place; every other byte stays.
 void toUpperAscii(std::string& text);
+
+}  // namespace mirrorix::internal

@@ -8,6 +8,8 @@
 #include "characters/digits.h"
 #include "platform/file_api.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 // Milliseconds from `start` to `now` on a counter that wraps at 2^32: the
@@ -293,3 +295,5 @@ GroupSearchCounts packGroups(std::string& text, TickCounter ticks) {
   if (tokens.starts.size() > kKeptTableSize) tokens = TokenTable();
   return counts;
 }
+
+}  // namespace mirrorix::internal

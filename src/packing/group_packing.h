@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace mirrorix::internal {
+
 // A millisecond tick counter that wraps at 2^32.
 using TickCounter = uint32_t (*)();
 
@@ -33,3 +35,5 @@ void packGroups(std::string& text);
 GroupSearchCounts packGroups(std::string& text, TickCounter ticks);
 
 inline constexpr uint32_t kGroupPackingBudgetMs = 1000;
+
+}  // namespace mirrorix::internal

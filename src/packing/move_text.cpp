@@ -10,6 +10,8 @@
 #include "packing/group_packing.h"
 #include "packing/run_packing.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 bool isIgnored(char ch) {
@@ -202,3 +204,5 @@ void splitLines(std::string& text, const LineWidths& widths) {
   appendSplitLines(text, widths, lines);
   text.swap(lines);
 }
+
+}  // namespace mirrorix::internal

@@ -11,6 +11,8 @@
 #include "mirrorix/options.h"
 #include "packing/run_packing.h"
 
+namespace mirrorix::internal {
+
 // Whether `source` is free of counts, brackets and the characters unpacking
 // drops, so that it expands to itself; may say false for a few other
 // characters too (then unpacking finds out).
@@ -72,3 +74,5 @@ void splitLines(std::string& text, const LineWidths& widths);
 // The same, appending the split lines of `text` to `destination`, for a
 // writer that collects its output in one buffer without a copy per text.
 void appendSplitLines(std::string_view text, const LineWidths& widths, std::string& destination);
+
+}  // namespace mirrorix::internal

@@ -11,6 +11,8 @@
 #include "characters/digits.h"
 #include "characters/move_letters.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 // What the packer does with each byte, one table entry per byte: an
@@ -162,3 +164,5 @@ void packRuns(std::string& text, RunStyle style) {
   packer.add(text.data(), text.size());
   text.resize(static_cast<size_t>(packer.finish() - text.data()));
 }
+
+}  // namespace mirrorix::internal

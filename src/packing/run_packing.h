@@ -11,6 +11,8 @@
 
 #include "mirrorix/moves.h"
 
+namespace mirrorix::internal {
+
 // Whether packing keeps the letters as they are or writes A-Z as a-z: the
 // public interface's choice, used as it is.
 using mirrorix::LetterCase;
@@ -67,3 +69,5 @@ class RunPacker {
   size_t runLength_ = 0;
   int joinValue_ = -1;
 };
+
+}  // namespace mirrorix::internal

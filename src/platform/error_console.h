@@ -7,8 +7,12 @@
 
 #include <iosfwd>
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 std::ostream& errorConsole();
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

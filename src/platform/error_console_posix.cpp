@@ -2,8 +2,12 @@
 
 #include <iostream>
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 std::ostream& errorConsole() { return std::cerr; }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

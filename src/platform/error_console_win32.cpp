@@ -8,6 +8,8 @@
 
 #include "platform/wide_text.h"
 
+namespace mirrorix::internal {
+
 namespace platform {
 namespace {
 
@@ -70,3 +72,5 @@ std::ostream& errorConsole() {
 }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

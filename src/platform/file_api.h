@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 // On POSIX a handle is the file descriptor plus one, so that 0 can mean "no
@@ -92,3 +94,5 @@ FileHandle getStdOutputHandle();
 uint32_t getTickCount();
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

@@ -15,6 +15,8 @@
 
 #include "platform/last_error.h"
 
+namespace mirrorix::internal {
+
 namespace platform {
 namespace {
 
@@ -280,3 +282,5 @@ uint32_t getTickCount() {
 }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

@@ -22,6 +22,8 @@
 #include "platform/last_error.h"
 #include "platform/wide_text.h"
 
+namespace mirrorix::internal {
+
 namespace platform {
 namespace {
 
@@ -373,3 +375,5 @@ uint32_t getTickCount() {
 }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

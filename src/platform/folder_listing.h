@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 enum class EntryKind : uint8_t { regularFile, folder, missing, other };
@@ -28,3 +30,5 @@ struct FolderEntry {
 [[nodiscard]] bool listFolder(const char* path, std::vector<FolderEntry>& entries);
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

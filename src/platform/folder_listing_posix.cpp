@@ -9,6 +9,8 @@
 
 #include "platform/last_error.h"
 
+namespace mirrorix::internal {
+
 namespace platform {
 namespace {
 
@@ -48,3 +50,5 @@ bool listFolder(const char* path, std::vector<FolderEntry>& entries) {
 }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

@@ -9,6 +9,8 @@
 #include "platform/last_error.h"
 #include "platform/wide_text.h"
 
+namespace mirrorix::internal {
+
 namespace platform {
 namespace {
 
@@ -47,3 +49,5 @@ bool listFolder(const char* path, std::vector<FolderEntry>& entries) {
 }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

@@ -4,6 +4,8 @@
 
 #include "platform/file_api.h"
 
+namespace mirrorix::internal {
+
 namespace platform {
 namespace {
 
@@ -24,3 +26,5 @@ bool fail(int error) {
 uint32_t getLastError() { return lastErrorCode; }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

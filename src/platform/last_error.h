@@ -3,6 +3,8 @@
 // and read back through getLastError (file_api.h). Internal to the layer.
 #pragma once
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 // Records success (no error) and returns true.
@@ -11,3 +13,5 @@ bool succeed();
 bool fail(int error);
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

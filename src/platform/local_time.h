@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 struct LocalTime {
@@ -18,3 +20,5 @@ struct LocalTime {
 LocalTime localTimeNow();
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

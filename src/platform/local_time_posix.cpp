@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 LocalTime localTimeNow() {
@@ -14,3 +16,5 @@ LocalTime localTimeNow() {
 }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace mirrorix::internal {
+
 namespace platform {
 namespace {
 
@@ -33,3 +35,5 @@ LocalTime localTimeNow() {
 }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 class ProgramArguments {
@@ -26,3 +28,5 @@ class ProgramArguments {
 };
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

@@ -1,5 +1,7 @@
 #include "platform/program_arguments.h"
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 ProgramArguments::ProgramArguments(int argc, char** argv) {
@@ -9,3 +11,5 @@ ProgramArguments::ProgramArguments(int argc, char** argv) {
 }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

@@ -9,6 +9,8 @@
 
 #include "platform/wide_text.h"
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 // The C runtime's `argv` holds the arguments in the ANSI code page, where a
@@ -33,3 +35,5 @@ ProgramArguments::ProgramArguments(int argc, char** argv) {
 }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

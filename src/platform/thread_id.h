@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 // The calling thread's id; a build with a single thread and no thread ids
@@ -11,3 +13,5 @@ namespace platform {
 uint32_t currentThreadId();
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

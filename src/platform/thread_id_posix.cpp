@@ -3,6 +3,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 #ifdef SYS_gettid
@@ -13,3 +15,5 @@ uint32_t currentThreadId() { return static_cast<uint32_t>(getpid()); }
 #endif
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

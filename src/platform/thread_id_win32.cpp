@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 uint32_t currentThreadId() { return GetCurrentThreadId(); }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 // `text` as UTF-16; bytes that are not valid UTF-8 become U+FFFD.
@@ -20,3 +22,5 @@ std::string narrow(std::wstring_view text);
 std::wstring openablePath(const std::wstring& path);
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

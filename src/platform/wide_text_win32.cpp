@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace mirrorix::internal {
+
 namespace platform {
 
 std::wstring widen(std::string_view text) {
@@ -39,3 +41,5 @@ std::wstring openablePath(const std::wstring& path) {
 }
 
 }  // namespace platform
+
+}  // namespace mirrorix::internal

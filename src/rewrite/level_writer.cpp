@@ -13,6 +13,8 @@
 #include "packing/run_packing.h"
 #include "stream/stream.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr char kPackedRowSeparator = '|';
@@ -110,3 +112,5 @@ void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& r
   if (level.board.empty()) level.setBoardFromRows(rows);
   writeTransformedBoard(out, level, symmetry, options, room);
 }
+
+}  // namespace mirrorix::internal

@@ -10,6 +10,8 @@
 #include "level/board_grid.h"
 #include "mirrorix/options.h"
 
+namespace mirrorix::internal {
+
 using mirrorix::Options;
 
 class BoardRows;
@@ -36,3 +38,5 @@ void writeTransformedBoard(c_Stream& out, const c_SokobanLevel& level, mirrorix:
 // else through the grid, built from `rows` first.
 void writeBoardFromRows(c_Stream& out, c_SokobanLevel& level, const BoardRows& rows, mirrorix::Symmetry symmetry,
                         const Options& options, BoardDrawingRoom& room);
+
+}  // namespace mirrorix::internal

@@ -12,6 +12,8 @@
 #include "level/text_helpers.h"
 #include "stream/text_stream.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 // Writes what the level reader hands on: copied lines as they are, each
@@ -107,3 +109,5 @@ void rewriteText(std::string_view text, c_Stream& output, const Options& options
 void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options) {
   if (rewriteLevels(input, output, options) == ReadOutcome::failed) input.noteReadFailure();
 }
+
+}  // namespace mirrorix::internal

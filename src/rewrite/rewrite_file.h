@@ -14,6 +14,8 @@
 
 #include "mirrorix/options.h"
 
+namespace mirrorix::internal {
+
 using mirrorix::Options;
 
 class c_Stream;
@@ -33,3 +35,5 @@ void rewriteText(std::string_view text, c_Stream& output, const Options& options
 
 // The same for a text stream; a read error sets `input.readFailed()`.
 void rewriteFile(c_TextStream& input, c_Stream& output, const Options& options);
+
+}  // namespace mirrorix::internal

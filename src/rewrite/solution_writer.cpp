@@ -6,6 +6,8 @@
 #include "packing/move_text.h"
 #include "stream/stream.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 // Continuation lines of a split solution start with this many spaces.
@@ -55,3 +57,5 @@ void writeSolution(c_Stream& out, std::string_view solution, const Options& opti
   }
   out.write(text);
 }
+
+}  // namespace mirrorix::internal

@@ -9,6 +9,8 @@
 
 #include "mirrorix/options.h"
 
+namespace mirrorix::internal {
+
 using mirrorix::Options;
 
 class c_Stream;
@@ -25,3 +27,5 @@ struct SolutionText {
 void writeSolution(c_Stream& out, const std::string& solution, const Options& options, int32_t column);
 void writeSolution(c_Stream& out, std::string_view solution, const Options& options, int32_t column,
                    SolutionText& room);
+
+}  // namespace mirrorix::internal

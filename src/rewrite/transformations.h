@@ -7,6 +7,8 @@
 
 #include "mirrorix/options.h"
 
+namespace mirrorix::internal {
+
 // The symmetries a board is written under, in this order.
 inline std::span<const mirrorix::Symmetry> boardSymmetries(const mirrorix::Options& options) {
   if (options.allEight) return mirrorix::kAllSymmetries;
@@ -18,3 +20,5 @@ inline std::span<const mirrorix::Symmetry> boardSymmetries(const mirrorix::Optio
 constexpr mirrorix::Symmetry solutionSymmetry(const mirrorix::Options& options) {
   return options.allEight ? mirrorix::Symmetry::identity : options.symmetry;
 }
+
+}  // namespace mirrorix::internal

@@ -18,6 +18,8 @@
 
 #include "stream/uninitialized_chars.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr uint32_t kReadBufferSize = 64 * 1024;
@@ -539,3 +541,5 @@ bool c_FileStream::unlock(uint64_t offset, uint64_t length) {
   setState(StreamState::succeeded);
   return true;
 }
+
+}  // namespace mirrorix::internal

@@ -10,6 +10,8 @@
 
 #include "stream/text_stream.h"
 
+namespace mirrorix::internal {
+
 class c_FileStream : public c_TextStream {
  public:
   // Open mode bits: access, sharing, creation rule and append.
@@ -95,3 +97,5 @@ class c_FileStream : public c_TextStream {
   std::unique_ptr<Buffers> buffers_;
   bool writeFailed_ = false;
 };
+
+}  // namespace mirrorix::internal

@@ -6,6 +6,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
@@ -59,3 +61,5 @@ LineEndBlock scanLineEndBlockWide(const char* bytes) {
   return block;
 }
 #endif
+
+}  // namespace mirrorix::internal

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace mirrorix::internal {
+
 struct LineEndBlock {
   uint64_t ends = 0;  // CR or LF
   uint64_t tabs = 0;
@@ -32,3 +34,5 @@ inline LineEndBlock scanLineEndBlock(const char* bytes) {
   return scanLineEndBlockPlain(bytes);
 #endif
 }
+
+}  // namespace mirrorix::internal

@@ -8,6 +8,8 @@
 #include "stream/stream.h"
 #include "stream/uninitialized_chars.h"
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr size_t kInitialCapacity = 256 * 1024;
@@ -149,3 +151,5 @@ std::string_view LineReader::expanded(std::string_view line) {
   expandTabs(tabLine_, tabWidth_);
   return tabLine_;
 }
+
+}  // namespace mirrorix::internal

@@ -17,6 +17,8 @@
 #include "stream/line_end_block.h"
 #include "stream/line_rules.h"
 
+namespace mirrorix::internal {
+
 class c_Stream;
 
 class LineReader {
@@ -73,3 +75,5 @@ class LineReader {
   bool lineSawTab_ = false;  // a tab stands in the line before the current block
   std::string tabLine_;  // a line with tabs, expanded
 };
+
+}  // namespace mirrorix::internal

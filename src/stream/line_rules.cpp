@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace mirrorix::internal {
+
 namespace {
 
 constexpr uint64_t kOnes = 0x0101010101010101ULL;
@@ -78,3 +80,5 @@ void expandTabs(std::string& line, uint32_t tabWidth) {
   expanded.append(line, from, std::string::npos);
   line.swap(expanded);
 }
+
+}  // namespace mirrorix::internal

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace mirrorix::internal {
+
 // The UTF-8 byte-order mark with which Windows editors open a text file. At
 // the very start of a file it is no part of the first line: the readers
 // take it off and the rewrite writes it out first, unchanged.
@@ -66,3 +68,5 @@ inline std::optional<LineEnd> findLineEnd(std::string_view bytes, MoreInput more
 // Replaces each tab of `line` by spaces up to the next multiple of `tabWidth`,
 // counted in the line as expanded so far; `tabWidth` 0 leaves tabs alone.
 void expandTabs(std::string& line, uint32_t tabWidth);
+
+}  // namespace mirrorix::internal

@@ -2,7 +2,11 @@
 // destructor, so that any object can be released through a base pointer.
 #pragma once
 
+namespace mirrorix::internal {
+
 class c_Object {
  public:
   virtual ~c_Object() = default;
 };
+
+}  // namespace mirrorix::internal

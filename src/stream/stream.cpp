@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace mirrorix::internal {
+
 c_Stream::~c_Stream() {
   if (handle_ != platform::kNoHandle && ownsHandle()) closeHandleOnly();
 }
@@ -71,3 +73,5 @@ uint32_t c_Stream::newLine(uint32_t count) {
   for (; count > 0; --count) result = write("\r\n", 2);
   return result;
 }
+
+}  // namespace mirrorix::internal

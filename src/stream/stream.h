@@ -15,6 +15,8 @@
 #include "platform/file_api.h"
 #include "stream/object.h"
 
+namespace mirrorix::internal {
+
 // The outcome of a stream operation, kept in `state()`. The numbers are
 // those of the stream interface.
 enum class StreamState : int32_t {
@@ -94,3 +96,5 @@ class c_Stream : public c_Object {
   platform::FileHandle handle_ = platform::kNoHandle;
   uint8_t flags_ = 0;
 };
+
+}  // namespace mirrorix::internal

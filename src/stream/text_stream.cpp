@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace mirrorix::internal {
+
 namespace {
 
 // The general path reads ahead in chunks of this size and keeps what it read
@@ -87,3 +89,5 @@ bool c_TextStream::isEof() {
   const uint64_t here = tell();
   return here >= size();
 }
+
+}  // namespace mirrorix::internal

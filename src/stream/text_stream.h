@@ -12,6 +12,8 @@
 #include "stream/line_rules.h"
 #include "stream/stream.h"
 
+namespace mirrorix::internal {
+
 // Where `seek` counts its offset from. The values are those of the stream
 // interface's origin numbers.
 enum class SeekOrigin : int { begin = 0, current = 1, end = 2 };
@@ -58,3 +60,5 @@ class c_TextStream : public c_Stream {
 
   bool readFailed_ = false;
 };
+
+}  // namespace mirrorix::internal

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <memory>
 
+namespace mirrorix::internal {
+
 // `size` chars whose values are indeterminate until written; what
 // std::make_unique_for_overwrite<char[]> gives, which not every standard
 // library in use has (Emscripten's libc++ for the page and the npm package).
@@ -14,3 +16,5 @@
 [[nodiscard]] inline std::unique_ptr<char[]> uninitializedChars(size_t size) {
   return std::unique_ptr<char[]>(new char[size]);  // default-initialised: not zeroed
 }
+
+}  // namespace mirrorix::internal

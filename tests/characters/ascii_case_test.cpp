@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace mirrorix::internal;
+
 namespace {
 
 TEST(AsciiCase, FoldsOnlyTheAsciiLetters) {

@@ -19,6 +19,8 @@
 #include "support/line_roles.h"
 #include "support/process_runner.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -18,6 +18,8 @@
 #include "support/temp_dir.h"
 #include "support/windows_child.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 namespace fs = std::filesystem;

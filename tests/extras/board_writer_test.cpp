@@ -20,6 +20,8 @@
 #include "support/grid_picture.h"
 #include "support/level_reader.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 using namespace board_options;

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+using namespace mirrorix::internal;
+
 namespace {
 
 class Level : public ExtendedLevel {

@@ -12,6 +12,8 @@
 
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 // Collects what is written and how it arrived.

@@ -12,6 +12,8 @@
 #include "mirrorix/mirrorix.h"
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 using mirrorix::BoardPacking;

@@ -8,6 +8,8 @@
 
 #include "extras/formatted_output.h"
 
+using namespace mirrorix::internal;
+
 TEST(StringStream, WriteSeekSequence) {
   const struct {
     int64_t seekTo;  // -1: no seek before the write

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace mirrorix::internal;
+
 namespace {
 
 // The decoded text of a string token, bytes below 32 written as \xNN.

@@ -10,6 +10,8 @@
 #include "extras/trace_log.h"
 #include "extras/trace_test_support.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -8,6 +8,8 @@
 
 #include "support/grid_picture.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 BoardGrid picture(const std::vector<std::string>& rows) { return testsupport::gridPicture(rows); }

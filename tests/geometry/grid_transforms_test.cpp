@@ -9,6 +9,8 @@
 
 #include "geometry/sqr_sokoban_level.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 // Cells numbered 0, 1, 2, ... row after row, so every cell can be traced.

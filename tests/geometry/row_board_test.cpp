@@ -14,6 +14,8 @@
 #include "support/corpus.h"
 #include "support/row_board_check.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 // Checks every board of a file as the reader hands it on, rows and all.

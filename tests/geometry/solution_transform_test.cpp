@@ -15,6 +15,8 @@
 #include "support/corpus.h"
 #include "identity/replay.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 using mirrorix::internal::PushRule;

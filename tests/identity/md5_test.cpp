@@ -12,6 +12,8 @@
 #include "mirrorix/identity.h"
 #include "support/temp_dir.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 std::string hexOf(const mirrorix::internal::Md5Digest& digest) {

@@ -12,6 +12,8 @@
 
 #include "geometry/board_as_read.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 using mirrorix::internal::PushRule;

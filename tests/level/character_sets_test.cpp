@@ -17,6 +17,8 @@
 #include "extras/string_stream.h"
 #include "support/grid_picture.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 constexpr bool holds(std::string_view set, char ch) { return set.find(ch) != std::string_view::npos; }

@@ -11,6 +11,8 @@
 #include "extras/string_stream.h"
 #include "support/corpus.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 using Keys = std::vector<std::pair<std::string, std::string>>;

@@ -13,6 +13,8 @@
 #include "extras/string_stream.h"
 #include "support/corpus.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 using Events = std::vector<std::string>;

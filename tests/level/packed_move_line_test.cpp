@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+using namespace mirrorix::internal;
+
 namespace {
 
 TEST(PackedMoveLine, MovesAreToldFromTextOfDigitsAndBrackets) {

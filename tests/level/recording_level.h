@@ -10,6 +10,8 @@
 
 #include "extras/extended_level.h"
 
+using namespace mirrorix::internal;
+
 class RecordingLevel : public ExtendedLevel {
  public:
   void setBoard(const std::vector<std::string>& rows) override {

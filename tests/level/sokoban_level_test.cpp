@@ -4,6 +4,8 @@
 
 #include "recording_level.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 TEST(SokobanLevel, NewRecordIsEmpty) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace mirrorix::internal;
+
 namespace {
 
 TEST(TextHelpers, TrimLeft) {

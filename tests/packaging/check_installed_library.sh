@@ -6,8 +6,11 @@
 # must write, for the same options, the bytes the built mirrorix writes, and
 # list the levels of the file. Also checks that the static library holds no
 # link-time-optimisation objects and is position independent (it links into
-# a shared object). The build directory keeps no trace of the run. Exits 77
-# (skipped) when the compiler, cmake or pkg-config is missing.
+# a shared object), that the library defines nothing in the global namespace
+# (global_symbols.sh), and builds tests/packaging/clashing_names, a program
+# with global names the library's code uses too, at -O0 and -O2: each side
+# must get its own functions. The build directory keeps no trace of the run.
+# Exits 77 (skipped) when the compiler, cmake, nm or pkg-config is missing.
 #   check_installed_library.sh BUILD_DIR MIRRORIX_BINARY [CMAKE [CXX [FLAGS]]]
 # FLAGS are added to every compile and link (the sanitizer build's flags).
 set -euo pipefail
@@ -22,7 +25,7 @@ example=$source_dir/examples/library
 sample=$source_dir/examples/sample.txt
 
 source "$(dirname "${BASH_SOURCE[0]}")/install_workspace.sh"
-require_tools "$cmake" "$cxx" pkg-config
+require_tools "$cmake" "$cxx" pkg-config nm
 open_workspace "$build"
 # Runs "$@" with its output in a log that is shown only if it fails.
 quietly() {
@@ -46,6 +49,11 @@ find_one mirrorixConfigVersion.cmake >/dev/null
 pc=$(find_one mirrorix.pc)
 library=$(find "$prefix" -name 'libmirrorix.a' -o -name 'libmirrorix.so' | head -1)
 [[ -n $library ]] || fail "libmirrorix not installed"
+
+# Every name of the library is in namespace mirrorix (its own code in
+# mirrorix::internal), so none can meet a program's own.
+globals=$(bash "$source_dir/tests/packaging/global_symbols.sh" "$library") || fail "nm could not read $library"
+[[ -z $globals ]] || fail "$library defines names in the global namespace:"$'\n'"$globals"
 
 if [[ $library == *.so ]]; then
   # A shared build: the pkg-config program has no run path to find it by.
@@ -102,4 +110,21 @@ for consumer in "$consumer_cmake" "$consumer_pc"; do
   ((status == 1)) && grep -q 'invalid parameter: -x' "$work/error.txt" ||
     fail "$(basename "$consumer") -x: status $status, message: $(cat "$work/error.txt")"
 done
-echo "ok: the installed library builds examples/library through find_package and pkg-config"
+# A program with its own global LevelParser, BoardRows, packText and
+# splitLines: at either optimisation level its calls reach its own bodies
+# (checked inside), and the library's rewrite is the tool's.
+clash_options=(-3 -SOL -group -40)
+"$binary" "${clash_options[@]}" "$sample" >"$work/expected.out" 2>/dev/null || fail "mirrorix ${clash_options[*]} failed"
+for level in -O0 -O2; do
+  quietly "$cmake" -S "$source_dir/tests/packaging/clashing_names" -B "$work/clash$level" "${generator[@]}" \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$level ${flags[*]}" -DCMAKE_EXE_LINKER_FLAGS="${flags[*]}" \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+  quietly "$cmake" --build "$work/clash$level"
+  status=0
+  "$work/clash$level/clashing_names" "$sample" "${clash_options[@]}" >"$work/actual.out" 2>"$work/clash.txt" || status=$?
+  ((status == 0)) || fail "clashing_names ($level) exited with status $status: $(cat "$work/clash.txt")"
+  cmp -s "$work/expected.out" "$work/actual.out" ||
+    fail "clashing_names ($level) does not write what mirrorix ${clash_options[*]} writes"
+done
+echo "ok: the installed library builds examples/library through find_package and pkg-config," \
+  "defines no global names and keeps a program's own names apart"

@@ -12,6 +12,8 @@
 #include "support/corpus.h"
 #include "support/level_reader.h"
 
+using namespace mirrorix::internal;
+
 namespace packingtest {
 
 // Every solution of every corpus file, in file order.

@@ -9,6 +9,8 @@
 #include "packing/run_packing.h"
 #include "support/square_free_moves.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 uint32_t frozenClock() { return 0; }

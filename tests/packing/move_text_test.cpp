@@ -11,6 +11,8 @@
 
 #include "packing/corpus_solutions.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 TEST(UnpackMoves, ExpandsCountsAndGroups) {

@@ -16,6 +16,8 @@
 #include "support/corpus.h"
 #include "support/temp_dir.h"
 
+using namespace mirrorix::internal;
+
 namespace fs = std::filesystem;
 using namespace platform;
 using testsupport::TempDir;

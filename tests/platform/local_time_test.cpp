@@ -4,6 +4,8 @@
 
 #include <ctime>
 
+using namespace mirrorix::internal;
+
 namespace {
 
 // The local time read is the system clock's, its fields in range and its

@@ -21,6 +21,8 @@
 #include "support/process_runner.h"
 #include "identity/replay.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 namespace fs = std::filesystem;

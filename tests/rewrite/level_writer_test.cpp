@@ -16,6 +16,8 @@
 #include "support/corpus.h"
 #include "support/level_reader.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 // The board drawn whole, packed at once (then CR LF) when `options` ask.

@@ -6,6 +6,8 @@
 
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 TEST(WriteSolution, PacksSplitsAndWrites) {

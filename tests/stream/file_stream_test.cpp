@@ -21,6 +21,8 @@
 #include "support/corpus.h"
 #include "support/temp_dir.h"
 
+using namespace mirrorix::internal;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+using namespace mirrorix::internal;
+
 namespace {
 
 LineEndBlock expectedMasks(const std::string& bytes) {

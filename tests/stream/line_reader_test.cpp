@@ -13,6 +13,8 @@
 
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 using Lines = std::vector<std::string>;

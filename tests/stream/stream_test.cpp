@@ -10,6 +10,8 @@
 #include "stream/file_stream.h"
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 bool descriptorIsOpen(int fd) { return fcntl(fd, F_GETFD) >= 0; }

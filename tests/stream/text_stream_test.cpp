@@ -12,6 +12,8 @@
 
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace {
 
 using Lines = std::vector<std::string>;

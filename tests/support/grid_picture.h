@@ -9,6 +9,8 @@
 
 #include "level/board_grid.h"
 
+using namespace mirrorix::internal;
+
 namespace testsupport {
 
 BoardGrid gridPicture(const std::vector<std::string>& rows);

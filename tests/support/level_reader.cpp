@@ -5,6 +5,8 @@
 #include "level/level_reader.h"
 #include "stream/text_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace testsupport {
 
 

@@ -9,7 +9,11 @@
 
 #include "geometry/sqr_sokoban_level.h"
 
+namespace mirrorix::internal {
 class c_TextStream;
+}  // namespace mirrorix::internal
+
+using namespace mirrorix::internal;
 
 namespace testsupport {
 

@@ -10,6 +10,8 @@
 #include "extras/string_stream.h"
 #include "support/level_reader.h"
 
+using namespace mirrorix::internal;
+
 namespace testsupport {
 namespace {
 

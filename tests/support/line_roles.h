@@ -16,6 +16,8 @@
 using mirrorix::Options;
 #include "geometry/sqr_sokoban_level.h"
 
+using namespace mirrorix::internal;
+
 namespace testsupport {
 
 struct ParsedFile {

@@ -9,6 +9,8 @@
 #include "rewrite/level_writer.h"
 #include "extras/string_stream.h"
 
+using namespace mirrorix::internal;
+
 namespace testsupport {
 
 std::string rowBoardDifference(const BoardRows& rows, int transformation) {

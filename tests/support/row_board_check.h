@@ -8,6 +8,8 @@
 
 #include "level/board_rows.h"
 
+using namespace mirrorix::internal;
+
 namespace testsupport {
 
 // Both drawings of `rows` under `transformation` (one that keeps rows) as

@@ -9,6 +9,8 @@
 #include "support/process_runner.h"
 #include "support/windows_child.h"
 
+using namespace mirrorix::internal;
+
 namespace testsupport {
 
 std::wstring quoteArgument(const std::wstring& argument) {
