@@ -33,7 +33,9 @@ std::string quoted(const std::string& word) {
 
 IdRun runIdentity(const std::vector<std::string>& args, const std::string& stdinFile = "/dev/null") {
   const testsupport::TempDir dir;
-  std::string command = quoted(MIRRORIX_ID_BINARY);
+  // In a cross build the emulator starts the binary, as it does mirrorix.
+  const std::string launcher = MIRRORIX_LAUNCHER;
+  std::string command = launcher.empty() ? quoted(MIRRORIX_ID_BINARY) : quoted(launcher) + " " + quoted(MIRRORIX_ID_BINARY);
   for (const std::string& arg : args) command += " " + quoted(arg);
   command += " < " + quoted(stdinFile) + " > " + quoted(dir.file("out")) + " 2> " + quoted(dir.file("err"));
   IdRun run;
