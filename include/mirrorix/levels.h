@@ -23,7 +23,10 @@
 #include <iterator>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "mirrorix/export.h"
 
@@ -70,8 +73,14 @@ struct Level {
 
 // A lazy, single-pass range of the levels of a text; see levels().
 class MIRRORIX_API LevelRange {
+  struct State;
+
  public:
   explicit LevelRange(std::string_view text);
+  // A temporary string would be gone before the range reads it.
+  template <typename Text>
+    requires std::is_same_v<std::remove_cvref_t<Text>, std::string> && (!std::is_lvalue_reference_v<Text>)
+  explicit LevelRange(Text&& text) = delete;
   ~LevelRange();
   LevelRange(LevelRange&&) noexcept;
   LevelRange& operator=(LevelRange&&) noexcept;
@@ -91,12 +100,14 @@ class MIRRORIX_API LevelRange {
     const Level* operator->() const { return &**this; }
     iterator& operator++();
     void operator++(int) { ++*this; }
-    friend bool operator==(const iterator& it, std::default_sentinel_t) { return it.range_ == nullptr; }
+    friend bool operator==(const iterator& it, std::default_sentinel_t) { return it.state_ == nullptr; }
 
    private:
     friend class LevelRange;
-    explicit iterator(LevelRange* range) : range_(range) {}
-    LevelRange* range_ = nullptr;  // null at the end
+    explicit iterator(State* state) : state_(state) {}
+    // The range's state, which stays where it is when the range is moved,
+    // so that a loop goes on over a moved range. Null at the end.
+    State* state_ = nullptr;
   };
 
   // The first call reads the first level; the range is single-pass, so a
@@ -105,13 +116,39 @@ class MIRRORIX_API LevelRange {
   std::default_sentinel_t end() const { return {}; }
 
  private:
-  struct State;
-  bool advance();
+  static bool advance(State& state);
   std::unique_ptr<State> state_;
 };
 
 // The levels of `text`. Throws std::bad_alloc when a level does not fit in
 // memory; never mirrorix::Error.
 [[nodiscard]] MIRRORIX_API LevelRange levels(std::string_view text);
+
+// A temporary string would be destroyed before the range reads it
+// (`for (auto& l : levels(readFile(path)))`): refused at compile time. Keep
+// the text in a variable that outlives the range.
+template <typename Text>
+  requires std::is_same_v<std::remove_cvref_t<Text>, std::string> && (!std::is_lvalue_reference_v<Text>)
+LevelRange levels(Text&& text) = delete;
+
+// A level that owns its texts, for callers who keep levels: the views of a
+// Level live only until its range moves on, a copy of this lives as long as
+// it is kept.
+struct OwnedSolution {
+  std::string text;
+  std::string moves;
+  uint32_t firstLine;
+};
+struct MIRRORIX_API OwnedLevel {
+  explicit OwnedLevel(const Level& level);
+  std::string title;
+  std::string modelTitle;
+  std::vector<std::string> rows;
+  uint32_t width;
+  uint32_t height;
+  std::vector<OwnedSolution> solutions;
+  uint32_t firstLine;
+  uint32_t lastLine;
+};
 
 }  // namespace mirrorix

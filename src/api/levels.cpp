@@ -147,9 +147,8 @@ LevelRange::~LevelRange() = default;
 LevelRange::LevelRange(LevelRange&&) noexcept = default;
 LevelRange& LevelRange::operator=(LevelRange&&) noexcept = default;
 
-bool LevelRange::advance() {
-  if (!state_ || state_->ended) return false;
-  State& state = *state_;
+bool LevelRange::advance(State& state) {
+  if (state.ended) return false;
   for (;;) {
     state.collector.startLevel();
     if (!state.reader.readLevel(state.collector)) {
@@ -166,18 +165,32 @@ LevelRange::iterator LevelRange::begin() {
   if (!state_) return iterator(nullptr);  // moved from
   if (!state_->started) {
     state_->started = true;
-    static_cast<void>(advance());
+    static_cast<void>(advance(*state_));
   }
-  return iterator(state_->ended ? nullptr : this);
+  return iterator(state_->ended ? nullptr : state_.get());
 }
 
-const Level& LevelRange::iterator::operator*() const { return range_->state_->level; }
+const Level& LevelRange::iterator::operator*() const { return state_->level; }
 
 LevelRange::iterator& LevelRange::iterator::operator++() {
-  if (!range_->advance()) range_ = nullptr;
+  if (!advance(*state_)) state_ = nullptr;
   return *this;
 }
 
 LevelRange levels(std::string_view text) { return LevelRange(text); }
+
+OwnedLevel::OwnedLevel(const Level& level)
+    : title(level.title),
+      modelTitle(level.modelTitle),
+      rows(level.rows.begin(), level.rows.end()),
+      width(level.width),
+      height(level.height),
+      firstLine(level.firstLine),
+      lastLine(level.lastLine) {
+  solutions.reserve(level.solutions.size());
+  for (const Solution& solution : level.solutions) {
+    solutions.push_back({std::string(solution.text), std::string(solution.moves), solution.firstLine});
+  }
+}
 
 }  // namespace mirrorix

@@ -147,4 +147,49 @@ TEST(Levels, RangesMoveAndEndCleanly) {
   EXPECT_EQ(titles(""), std::vector<std::string>{});
 }
 
+// The iterator follows the range's state, not the range object: a range
+// moved in the middle of a loop is read to its end.
+TEST(Levels, ARangeMovedMidLoopGoesOn) {
+  const std::string text = "; 1\n#@$.#\n\n; 2\n#@$.#\n\n; 3\n#@$.#\n\n";
+  mirrorix::LevelRange first = mirrorix::levels(text);
+  auto it = first.begin();
+  std::vector<std::string> seen{std::string(it->title)};
+  mirrorix::LevelRange moved = std::move(first);
+  for (++it; it != moved.end(); ++it) seen.emplace_back(it->title);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3"}));
+}
+
+// Kept levels own their texts: they stay whole after the range has moved on
+// and is gone.
+TEST(Levels, OwnedLevelsOutliveTheirRange) {
+  std::vector<mirrorix::OwnedLevel> kept;
+  {
+    const std::string text = "; one\n#####\n#@$.#\n#####\nSolution: 3r\n\n; two\n#@$.#\n\n";
+    for (const mirrorix::Level& level : mirrorix::levels(text)) kept.emplace_back(level);
+  }
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].title, "one");
+  EXPECT_EQ(kept[0].rows, (std::vector<std::string>{"#####", "#@$.#", "#####"}));
+  ASSERT_EQ(kept[0].solutions.size(), 1u);
+  EXPECT_EQ(kept[0].solutions[0].text, "3r");
+  EXPECT_EQ(kept[0].solutions[0].moves, "rrr");
+  EXPECT_EQ(kept[0].solutions[0].firstLine, 5u);
+  EXPECT_EQ(kept[1].title, "two");
+  EXPECT_EQ(kept[1].rows, std::vector<std::string>{"#@$.#"});
+  EXPECT_EQ((std::pair{kept[1].firstLine, kept[1].width}), (std::pair{8u, 5u}));
+}
+
+// A temporary string is refused at compile time; a string that lives, a
+// view and a literal are taken.
+template <typename Text>
+concept ReadsLevels = requires(Text&& text) { mirrorix::levels(std::forward<Text>(text)); };
+static_assert(!ReadsLevels<std::string>);
+static_assert(!ReadsLevels<const std::string&&>);
+static_assert(ReadsLevels<std::string&>);
+static_assert(ReadsLevels<const std::string&>);
+static_assert(ReadsLevels<std::string_view>);
+static_assert(ReadsLevels<const char (&)[4]>);
+static_assert(!std::is_constructible_v<mirrorix::LevelRange, std::string>);
+static_assert(std::is_constructible_v<mirrorix::LevelRange, std::string&>);
+
 }  // namespace
