@@ -106,13 +106,46 @@
     }
   }
 
+  // The level list is built on the page's thread this many levels at a
+  // time, each piece a task of its own, so a file of 180,000 levels never
+  // holds the page for long.
+  const LIST_PIECE = 10000;
+
+  const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+  // The list of levels from the worker's columns (openLevels there), built
+  // piece by piece.
+  async function levelList({ count, columns, titles }, signal) {
+    const list = [];
+    let offset = 0;
+    for (let start = 0; start < count; start += LIST_PIECE) {
+      if (start > 0) await nextTask();
+      if (signal?.aborted) throw abortError();
+      const end = Math.min(count, start + LIST_PIECE);
+      for (let i = start; i < end; i++) {
+        const length = columns.titleLength[i];
+        list.push({
+          line: columns.line[i],
+          last: columns.last[i],
+          title: titles.slice(offset, offset + length),
+          width: columns.width[i],
+          height: columns.height[i],
+        });
+        offset += length;
+      }
+    }
+    return list;
+  }
+
   const runs = new Lane();
   const levels = new Lane();
 
+  // Bytes as the worker takes them: a Uint8Array, or a Blob (a File), which
+  // crosses to the worker as a handle and is read there, off the page's thread.
   function asBytes(value, what) {
-    if (value instanceof Uint8Array) return value;
+    if (value instanceof Uint8Array || value instanceof Blob) return value;
     if (value instanceof ArrayBuffer) return new Uint8Array(value);
-    throw new TypeError(`${what} must be a Uint8Array`);
+    throw new TypeError(`${what} must be a Uint8Array or a Blob`);
   }
 
   function fileEntries(files) {
@@ -122,8 +155,10 @@
 
   // Runs the tool with `args` (the arguments after the program name, exactly
   // as on a command line) on `files` (file name to Uint8Array, an object or a
-  // Map; names are relative paths in the run's working folder). Resolves to
-  // {stdout: Uint8Array, stderr: string, status: number}. `onProgress`, if
+  // Map; names are relative paths in the run's working folder; a Blob or File
+  // is read in the worker). Resolves to {stdout: Uint8Array, stderr: string,
+  // status: number, blob}, `blob` holding stdout's bytes as a Blob made in the
+  // worker (making one of many megabytes would hold up the page's thread). `onProgress`, if
   // given, receives the fraction of the input read so far. `signal` (an
   // AbortSignal) cancels the run, and every other run not yet finished, with
   // an AbortError. Rejects on bad arguments and should the module fail.
@@ -148,10 +183,20 @@
   // while another waits replaces it: the one replaced rejects with
   // AbortError, so the newest view comes next. `signal` cancels the reading:
   // that ends the levels' worker, closing every other open file too.
+  // `bytes` is a Uint8Array or a Blob.
   async function openLevels(bytes, { signal } = {}) {
     const payload = { bytes: asBytes(bytes, 'bytes') };
-    const { book, levels: list, failure } = await levels.request('openLevels', payload, { signal });
+    const answer = await levels.request('openLevels', payload, { signal });
     const generation = levels.generation;
+    const { book, failure } = answer;
+    let list;
+    try {
+      list = await levelList(answer, signal);
+    } catch (error) {
+      // Cancelled while the list was built: the worker lets its levels go.
+      if (levels.worker !== null && levels.generation === generation) levels.request('closeLevels', { book }).catch(() => null);
+      throw error;
+    }
     let inFlight = null;
     let waiting = null;  // {args, resolve, reject}
     const next = () => {

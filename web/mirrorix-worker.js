@@ -193,8 +193,12 @@ function shown(text) {
 }
 
 // The levels of `bytes` kept in the worker for views, and a list of them for
-// the page: [{line, last, title, width, height}]. A board too large for
-// memory gives no levels and the failure "out of memory".
+// the page as columns, one entry per level: first and last board line, drawn
+// width and height, and the titles joined in one string with each title's
+// length. Typed arrays and one string cross to the page as a few blocks of
+// memory, where an array of 180,000 small objects would take the page's
+// thread a second or more to take in. A board too large for memory gives no
+// levels and the failure "out of memory".
 function openLevels(mx, bytes) {
   let levels = [];
   let failure = '';
@@ -206,14 +210,25 @@ function openLevels(mx, bytes) {
   }
   const id = nextBookId++;
   books.set(id, levels);
-  const list = levels.map((level) => ({
-    line: level.firstLine,
-    last: level.lastLine,
-    title: shown(level.title),
-    width: level.width,
-    height: level.height,
-  }));
-  return { book: id, levels: list, failure };
+  const count = levels.length;
+  const columns = {
+    line: new Uint32Array(count),
+    last: new Uint32Array(count),
+    width: new Uint32Array(count),
+    height: new Uint32Array(count),
+    titleLength: new Uint32Array(count),
+  };
+  const titles = [];
+  for (const [i, level] of levels.entries()) {
+    const title = shown(level.title);
+    columns.line[i] = level.firstLine;
+    columns.last[i] = level.lastLine;
+    columns.width[i] = level.width;
+    columns.height[i] = level.height;
+    columns.titleLength[i] = title.length;
+    titles.push(title);
+  }
+  return { book: id, count, columns, titles: titles.join(''), failure };
 }
 
 // A level's view: its board drawn as the command line draws it, unturned
@@ -247,17 +262,28 @@ function viewLevel(mx, id, index, transformation, maxCells) {
 // ---------------------------------------------------------------------------
 // Requests.
 
+// Bytes from the page: a Uint8Array, or a Blob (a File) read here.
+async function bytesOf(data) {
+  return data instanceof Blob ? new Uint8Array(await data.arrayBuffer()) : data;
+}
+
 async function handle(request, reply) {
   const mx = await load();
   switch (request.kind) {
     case 'run': {
-      const result = runCommandLine(mx, request.args, request.files, (fraction) => reply({ progress: fraction }));
+      const files = await Promise.all(request.files.map(async ([name, data]) => [name, await bytesOf(data)]));
+      const result = runCommandLine(mx, request.args, files, (fraction) => reply({ progress: fraction }));
+      // The page's download: a Blob made here, since making one of many
+      // megabytes would hold up the page's thread.
+      result.blob = new Blob([result.stdout], { type: 'text/plain' });
       reply({ result }, [result.stdout.buffer]);
       return;
     }
-    case 'openLevels':
-      reply({ result: openLevels(mx, request.bytes) });
+    case 'openLevels': {
+      const result = openLevels(mx, await bytesOf(request.bytes));
+      reply({ result }, Object.values(result.columns).map((column) => column.buffer));
       return;
+    }
     case 'viewLevel': {
       const result = viewLevel(mx, request.book, request.index, request.transformation, request.maxCells ?? 1e6);
       const boards = result.boards === undefined ? [] : [result.boards.before, result.boards.after];
