@@ -46,6 +46,7 @@
     opening: null,      // AbortController of the file whose levels are being read
     book: null,         // the levels of the chosen file (mirrorix.openLevels)
     levelsDropped: false,  // the levels went with a failed run; a good run brings them back
+    checks: new Map(),  // level index to {solutions, solved}: whether its stored solutions solve it
     matches: null,      // indices of the levels whose title holds the search text; null: all
     bookNumber: 0,
     levelIndex: 0,
@@ -479,6 +480,7 @@
     state.book?.close();
     state.book = null;
     state.matches = null;
+    state.checks = new Map();
     $('level-search-count').textContent = '';
     $('levels').replaceChildren();
     $('level-count').textContent = countText;
@@ -551,9 +553,37 @@
     }
   }
 
+  // A level's entry in the list: number, title, line, and, once the worker
+  // has replayed them, whether its stored solutions solve it ("✓ 2/2 solve",
+  // "✗ 0/1 solve"; nothing for a level without solutions).
   function levelName(index) {
     const level = state.book.levels[index];
-    return `${index + 1}. ${level.title || 'untitled'} (line ${level.line})`;
+    const check = state.checks.get(index);
+    const solves = check === undefined || check.solutions === 0 ? ''
+      : ` ${check.solved === check.solutions ? '✓' : '✗'} ${check.solved}/${check.solutions} solve`;
+    return `${index + 1}. ${level.title || 'untitled'} (line ${level.line})${solves}`;
+  }
+
+  // Asks the worker whether the solutions of the levels the list holds
+  // solve them, and adds the answers to their entries.
+  async function checkListed() {
+    const book = state.book;
+    const options = [...$('levels').options];
+    const indices = options.map((option) => Number(option.value)).filter((index) => !state.checks.has(index));
+    if (book === null || indices.length === 0) return;
+    let answer;
+    try {
+      answer = await book.check(indices);
+    } catch {
+      return;  // the levels were closed or their worker ended: a newer list asks again
+    }
+    if (book !== state.book) return;
+    for (const [k, index] of indices.entries()) {
+      state.checks.set(index, { solutions: answer.solutions[k], solved: answer.solved[k] });
+    }
+    for (const option of $('levels').options) {
+      if (indices.includes(Number(option.value))) option.textContent = levelName(Number(option.value));
+    }
   }
 
   // Makes level `index` the chosen one: in the number field, in the list
@@ -607,6 +637,7 @@
     for (let k = start; k < end; k++) options.push(new Option(levelName(listedAt(k)), String(listedAt(k))));
     $('levels').replaceChildren(...options);
     $('levels').value = String(state.levelIndex);
+    checkListed();
   }
 
   // Narrows the list to the levels whose titles hold the search box's text,

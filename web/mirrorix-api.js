@@ -179,7 +179,9 @@
   // of the eight copies), and the level's solutions as plain moves turned
   // with it, with `boards` {before, after} read as MirrorixBoard.parse
   // reads rows; or {tooBig, width, height} for a board of more than
-  // `maxCells` cells (default 1,000,000), or {outOfMemory}. A view asked for
+  // `maxCells` cells (default 1,000,000), or {outOfMemory}. check(indices)
+  // resolves to {solutions, solved} (Uint32Arrays, one entry per index): how
+  // many stored solutions each level has, and how many of them solve it. A view asked for
   // while another waits replaces it: the one replaced rejects with
   // AbortError, so the newest view comes next. `signal` cancels the reading:
   // that ends the levels' worker, closing every other open file too.
@@ -213,10 +215,14 @@
       waiting = { args: { book, index, transformation, maxCells }, resolve, reject };
       if (inFlight === null) next();
     });
+    // Whether the stored solutions of levels `indices` solve them:
+    // {solutions, solved}, two Uint32Arrays, one entry per index.
+    const check = (indices) => levels.request('checkLevels', { book, indices: Array.from(indices) });
     return {
       levels: list,
       failure,
       view,
+      check,
       // Levels whose worker has ended are gone already.
       close: async () => {
         if (levels.worker === null || levels.generation !== generation) return null;

@@ -3,8 +3,9 @@
 // it off the main thread, so a large file never freezes the page. It answers
 // the requests of mirrorix-api.js: `run` (the command line's arguments on
 // files given by name, with progress), and `openLevels`/`viewLevel`/
-// `closeLevels` (the levels of a file as the package's levels() reads them:
-// titles by the core's display rule, rows and solutions).
+// `checkLevels`/`closeLevels` (the levels of a file as the package's levels()
+// reads them: titles by the core's display rule, rows and solutions, and
+// whether the solutions solve them).
 import { createMirrorix, encodeText, MirrorixError } from './npm/index.js';
 import './board.js';
 
@@ -259,6 +260,30 @@ function viewLevel(mx, id, index, transformation, maxCells) {
   }
 }
 
+// Whether the stored solutions of levels `indices` solve them, replayed by
+// the package on the boards as read: for each, how many solutions it has
+// and how many of them solve it. A solution the replay cannot read solves
+// nothing.
+function checkLevels(mx, id, indices) {
+  const levels = books.get(id);
+  if (levels === undefined) throw new RangeError('these levels were closed');
+  const solutions = new Uint32Array(indices.length);
+  const solved = new Uint32Array(indices.length);
+  for (const [k, index] of indices.entries()) {
+    const level = levels[index];
+    if (level === undefined) throw new RangeError(`no level ${index}`);
+    solutions[k] = level.solutions.length;
+    for (const solution of level.solutions) {
+      try {
+        if (mx.replay(level.rows, solution.moves).solved) solved[k]++;
+      } catch (error) {
+        if (!(error instanceof RangeError || error instanceof MirrorixError)) throw error;
+      }
+    }
+  }
+  return { solutions, solved };
+}
+
 // ---------------------------------------------------------------------------
 // Requests.
 
@@ -288,6 +313,11 @@ async function handle(request, reply) {
       const result = viewLevel(mx, request.book, request.index, request.transformation, request.maxCells ?? 1e6);
       const boards = result.boards === undefined ? [] : [result.boards.before, result.boards.after];
       reply({ result }, boards.map((board) => board.cells.buffer));
+      return;
+    }
+    case 'checkLevels': {
+      const result = checkLevels(mx, request.book, request.indices);
+      reply({ result }, [result.solutions.buffer, result.solved.buffer]);
       return;
     }
     case 'closeLevels':

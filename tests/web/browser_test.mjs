@@ -104,6 +104,10 @@ function assertSameBytes(actual, expected, what) {
   assert.ok(actual.equals(expected), `${what}: ${firstDifference(expected, actual)}`);
 }
 
+// A level list's entry without the mark of whether its solutions solve it,
+// which comes from the worker a moment after the entry.
+const withoutSolves = (entry) => entry.replace(/ [✓✗] \d+\/\d+ solve$/, '');
+
 // The files of a folder, read as they are, by name.
 function folderFiles(dir) {
   const files = {};
@@ -452,7 +456,7 @@ describe('a 10 MB collection', () => {
     for (let i = 0; i < 250; i++) await page.keyboard.press('PageDown');
     assert.equal(await chosen(), 1 + 250 * 6);
     const linesPerCopy = unit.toString('latin1').split('\n').length - 1;
-    assert.equal(await page.$eval('#levels', (element) => element.selectedOptions[0].textContent),
+    assert.equal(withoutSolves(await page.$eval('#levels', (element) => element.selectedOptions[0].textContent)),
       `1501. xsokoban 1 (line ${500 * linesPerCopy + 7})`);
     assert.deepEqual(problems, []);
     await page.close();
@@ -712,7 +716,7 @@ describe('what a person sees', () => {
     await (await page.$('#file-input')).uploadFile(sample);
     await waitForPlayer(page, 'After -5');
     assert.equal(await page.$eval('#level-number', (element) => element.value), '2');
-    assert.equal(await page.$eval('#levels', (element) => element.selectedOptions[0].textContent), '2. gri 30 (line 24)');
+    assert.equal(withoutSolves(await page.$eval('#levels', (element) => element.selectedOptions[0].textContent)), '2. gri 30 (line 24)');
     // At 1280 x 900 the run's status and Download are in sight, even scrolled.
     await waitForRun(page);
     await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
@@ -1015,7 +1019,7 @@ describe('level titles from the core', () => {
       await (await page.$('#file-input')).uploadFile(path.join(outDir, name));
       await waitForPage(page, (file) => document.getElementById('file-summary').textContent.startsWith(file) &&
         /^of \d+$/.test(document.getElementById('level-count').textContent), 60000, name);
-      const entries = await page.$$eval('#levels option', (options) => options.map((option) => option.textContent));
+      const entries = (await page.$$eval('#levels option', (options) => options.map((option) => option.textContent))).map(withoutSolves);
       assert.deepEqual(entries, ['First', 'Second', 'Third'].map((title, i) => `${i + 1}. ${title} (line ${lines[i]})`), name);
       await waitForRun(page);
       assert.match(await text(page, '#run-message'), /^Done/, name);
@@ -1146,7 +1150,7 @@ describe('as a person tried it', () => {
       await page.click('#level-search', { clickCount: 3 });
       await page.keyboard.press('Backspace');
       await page.type('#level-search', typed);
-      assert.deepEqual(await optionTexts(page, '#levels'), want, typed);
+      assert.deepEqual((await optionTexts(page, '#levels')).map(withoutSolves), want, typed);
       assert.equal(await text(page, '#level-search-count'), count, typed);
     }
     // The list's keys move through the levels it lists.
@@ -1195,5 +1199,35 @@ describe('as a person tried it', () => {
     }
     console.log(`# 180,000 levels: longest main-thread tasks ${longest.join(', ')} ms`);
     assert.ok(Math.min(...longest) <= 100, `longest tasks ${longest.join(', ')} ms`);
+  });
+});
+
+describe('whether the stored solutions solve their levels', () => {
+  test('each listed level shows how many of its solutions solve it, replayed in the worker; axe-core finds nothing', async () => {
+    const page = await browser.newPage();
+    await page.setBypassCSP(true);  // axe is added as a script of its own
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.setViewport({ width: 1280, height: 900 });
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.mirrorix !== undefined);
+    const board = '#####\n#@$.#\n#####\n';
+    const levels = [
+      { title: 'two good', solutions: ['R', 'RLR'], want: '✓ 2/2 solve' },
+      { title: 'one of two', solutions: ['L', 'R'], want: '✗ 1/2 solve' },
+      { title: 'none stored', solutions: [], want: '' },
+      { title: 'blocked', solutions: ['U'], want: '✗ 0/1 solve' },
+      { title: 'short', solutions: ['RL'], want: '✓ 1/1 solve' },
+      { title: 'pushes past', solutions: ['LR'], want: '✗ 0/1 solve' },
+    ];
+    const file = levels.map(({ title, solutions }) => `Title: ${title}\n${board}${solutions.map((moves) => `Solution: ${moves}\n`).join('')}\n`).join('');
+    await uploadText(page, 'solves.txt', file);
+    await waitForPage(page, () => [...document.querySelectorAll('#levels option')].some((option) => option.textContent.includes('solve')), 30000);
+    const entries = await optionTexts(page, '#levels');
+    const lines = [2, 9, 16, 21, 27, 33];
+    assert.deepEqual(entries, levels.map(({ title, want }, i) => `${i + 1}. ${title} (line ${lines[i]})${want === '' ? '' : ` ${want}`}`));
+    assert.deepEqual(await axeViolations(page), []);
+    assert.deepEqual(problems, []);
+    await page.close();
   });
 });
