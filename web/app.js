@@ -55,6 +55,11 @@
     viewNumber: 0,
     player: null,
     timer: null,
+    collected: [],      // [{name, data}] of every file opened since Start again
+    collectedSent: 0,   // how many of them the duplicates' worker has
+    collecting: null,   // the promise of the files being sent
+    duplicateGroups: [],
+    duplicatesEpoch: 0, // counts Start again; an answer from before one is dropped
   };
 
   // ---- options and the command line ----
@@ -284,6 +289,116 @@
     runTool();
     state.levelsDropped = false;
     openLevels(0);
+    state.collected.push(...files.filter((file) => file.utf16 === null).map((file) => ({ name: file.name, data: file.data })));
+    collectFiles();
+  }
+
+  // ---- duplicates over every file opened ----
+
+  // Sends the files opened since the last call to the duplicates' worker,
+  // while the view is open (nobody waits for groups of a closed view), and
+  // shows the groups it finds.
+  async function collectFiles() {
+    if (!$('duplicates-open').open) {
+      showFileCount();
+      return;
+    }
+    if (state.collecting !== null) return;  // the loop below takes the newcomers
+    let answer = null;
+    state.collecting = (async () => {
+      while (state.collectedSent < state.collected.length) {
+        const epoch = state.duplicatesEpoch;
+        const { name, data } = state.collected[state.collectedSent++];
+        $('duplicates-summary').textContent = `Reading ${name}…`;
+        const groups = await window.mirrorix.collect(name, data);
+        answer = epoch === state.duplicatesEpoch ? groups : null;
+      }
+    })();
+    try {
+      await state.collecting;
+    } catch (error) {
+      $('duplicates-summary').textContent = `The duplicates could not be found: ${error.message}.`;
+      return;
+    } finally {
+      state.collecting = null;
+    }
+    if (answer !== null) showGroups(answer);
+  }
+
+  // Before the worker has any file: how many are waiting for it.
+  function showFileCount() {
+    if (state.collectedSent > 0) return;
+    const count = state.collected.length;
+    $('duplicates-summary').textContent = count === 0 ? 'No file opened yet.' : `${plural(count, 'file', 'files')} opened so far.`;
+  }
+
+  function symmetryName(symmetry) {
+    return symmetry === 0 ? 'the same way round' : `turned by -${symmetry} (${TRANSFORMATION_NAMES[symmetry]})`;
+  }
+
+  function showGroups({ groups, groupCount, files, levels }) {
+    state.duplicateGroups = groups;
+    $('duplicates-summary').textContent = `${plural(files, 'file', 'files')}, ${plural(levels, 'level', 'levels')}: ` +
+      (groupCount === 0 ? 'no two levels share a Unique-Id.'
+        : `${plural(groupCount, 'group', 'groups')} of levels with one Unique-Id` +
+          (groupCount > groups.length ? `, the first ${groups.length} shown.` : '.'));
+    const parts = [];
+    for (const [g, group] of groups.entries()) {
+      const heading = document.createElement('h3');
+      heading.textContent = `Unique-Id ${group.uniqueId}: ${plural(group.size, 'level', 'levels')}` +
+        (group.size > group.members.length ? `, the first ${group.members.length} listed` : '');
+      const list = document.createElement('ul');
+      for (const [m, member] of group.members.entries()) {
+        const item = document.createElement('li');
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.group = String(g);
+        button.dataset.member = String(m);
+        button.setAttribute('aria-pressed', 'false');
+        const where = `${member.fileName}, level ${member.index + 1} "${member.title || 'untitled'}" (line ${member.line})`;
+        button.textContent = m === 0 ? `${where}: the first`
+          : `${where}: ${symmetryName(member.symmetry)}, ${member.sameStart ? 'same start' : 'another start'}`;
+        item.append(button);
+        list.append(item);
+      }
+      parts.push(heading, list);
+    }
+    $('duplicate-groups').replaceChildren(...parts);
+    $('duplicate-pair').hidden = true;
+  }
+
+  // Draws the group's first level beside the member picked, turned back so
+  // that the two stand alike.
+  async function showPair(event) {
+    const button = event.target.closest('button[data-group]');
+    if (button === null) return;
+    const group = state.duplicateGroups[Number(button.dataset.group)];
+    const member = group.members[Number(button.dataset.member)];
+    for (const other of $('duplicate-groups').querySelectorAll('button[aria-pressed]')) {
+      other.setAttribute('aria-pressed', String(other === button));
+    }
+    const boards = await window.mirrorix.duplicatePair(group.members[0], member);
+    if (group !== state.duplicateGroups[Number(button.dataset.group)]) return;
+    $('duplicate-pair').hidden = false;
+    const first = group.members[0];
+    $('duplicate-first-caption').textContent = `${first.fileName}, level ${first.index + 1}: the first`;
+    $('duplicate-member-caption').textContent = `${member.fileName}, level ${member.index + 1}` +
+      (member.symmetry === 0 ? '' : `, turned back from -${member.symmetry}`);
+    await MirrorixBoard.draw($('duplicate-first'), boards.first, 'The group\'s first level');
+    await MirrorixBoard.draw($('duplicate-member'), boards.member, 'The level picked, turned to match');
+  }
+
+  // Start again: forgets every file opened so far.
+  async function restartDuplicates() {
+    state.duplicatesEpoch++;
+    state.collected = [];
+    state.collectedSent = 0;
+    state.duplicateGroups = [];
+    $('duplicate-groups').replaceChildren();
+    $('duplicate-pair').hidden = true;
+    showFileCount();
+    // The worker takes requests in order: a file sent before this is forgotten too.
+    await window.mirrorix.forgetCollected();
   }
 
   function clearFiles() {
@@ -971,6 +1086,9 @@
     $('levels').addEventListener('change', guarded(() => chooseLevel(Number($('levels').value))));
     $('levels').addEventListener('keydown', levelListKeys);
     $('level-search').addEventListener('input', filterLevels);
+    $('duplicates-open').addEventListener('toggle', guarded(collectFiles));
+    $('duplicates-restart').addEventListener('click', guarded(restartDuplicates));
+    $('duplicate-groups').addEventListener('click', guarded(showPair));
     $('level-number').addEventListener('change', guarded(() => chooseLevel(Number($('level-number').value) - 1)));
     $('level-previous').addEventListener('click', guarded(() => chooseLevel(state.levelIndex - 1)));
     $('level-next').addEventListener('click', guarded(() => chooseLevel(state.levelIndex + 1)));

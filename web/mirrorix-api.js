@@ -139,6 +139,33 @@
 
   const runs = new Lane();
   const levels = new Lane();
+  const duplicates = new Lane();
+
+  // The duplicates view: files collected one by one (name and bytes, a
+  // Uint8Array or a Blob), each adding to the ones before; resolves to
+  // {groups, groupCount, files, levels}: the groups of levels with one
+  // Unique-Id over every file collected (the first 50 groups and 20 levels
+  // of each; groupCount counts them all), each level as {file, fileName,
+  // index, title, line, symmetry, sameStart}: `symmetry` carries the group's
+  // first level onto it, `sameStart` says whether it gives its start too.
+  function collect(name, bytes) {
+    return duplicates.request('collect', { name: String(name), bytes: asBytes(bytes, 'bytes') });
+  }
+
+  // Forgets every file collected.
+  function forgetCollected() {
+    return duplicates.worker === null ? Promise.resolve(null) : duplicates.request('forgetCollected', {});
+  }
+
+  // The boards of a group's first level and of one member turned back by
+  // its `symmetry`, read as MirrorixBoard.parse reads rows: {first, member}.
+  function duplicatePair(first, member) {
+    return duplicates.request('duplicatePair', {
+      first: { file: first.file, index: first.index },
+      member: { file: member.file, index: member.index },
+      symmetry: member.symmetry,
+    });
+  }
 
   // Bytes as the worker takes them: a Uint8Array, or a Blob (a File), which
   // crosses to the worker as a handle and is read there, off the page's thread.
@@ -231,5 +258,5 @@
     };
   }
 
-  window.mirrorix = Object.freeze({ run, openLevels });
+  window.mirrorix = Object.freeze({ run, openLevels, collect, forgetCollected, duplicatePair });
 })();

@@ -285,6 +285,88 @@ function checkLevels(mx, id, indices) {
 }
 
 // ---------------------------------------------------------------------------
+// Duplicates: the levels of every file collected so far, grouped by
+// Unique-Id. The page shows at most this many groups, and this many
+// levels of each: a list of thousands would hold up its thread.
+const SHOWN_GROUPS = 50;
+const SHOWN_MEMBERS = 20;
+
+let collected = [];  // [{name, levels, identities}] in the order the files came
+
+function hexId(id) {
+  return id.toString(16).toUpperCase().padStart(16, '0');
+}
+
+// Adds a file to the collection and returns the groups of levels that
+// share a Unique-Id ({groups, files, levels, groupCount}): each group's
+// levels in file order, each with its file, title, line, the symmetry that
+// carries the group's first level onto it (compose(orientation(first),
+// inverse(orientation(level)))) and whether that turn gives its start too.
+function collect(mx, name, bytes) {
+  let levels = [];
+  let identities = null;
+  try {
+    levels = mx.levels(bytes);
+    identities = mx.identities(bytes);
+  } catch (error) {
+    if (!(error instanceof RangeError)) throw error;
+    levels = [];
+  }
+  collected.push({ name, levels, identities });
+  return duplicateGroups(mx);
+}
+
+function duplicateGroups(mx) {
+  const byId = new Map();
+  let levelCount = 0;
+  for (const [file, { levels, identities }] of collected.entries()) {
+    levelCount += levels.length;
+    if (identities === null) continue;
+    for (let index = 0; index < levels.length; index++) {
+      if (!identities.hasIdentity[index]) continue;
+      const id = identities.uniqueIds[index];
+      if (!byId.has(id)) byId.set(id, []);
+      byId.get(id).push({ file, index, orientation: identities.orientations[index] });
+    }
+  }
+  const all = [...byId].filter(([, members]) => members.length > 1);
+  const groups = all.slice(0, SHOWN_GROUPS).map(([id, members]) => {
+    const first = members[0];
+    const firstStart = mx.identify(collected[first.file].levels[first.index].rows)?.orientedStart;
+    return {
+      uniqueId: hexId(id),
+      size: members.length,
+      members: members.slice(0, SHOWN_MEMBERS).map(({ file, index, orientation }) => {
+        const level = collected[file].levels[index];
+        return {
+          file,
+          fileName: collected[file].name,
+          index,
+          title: shown(level.title),
+          line: level.firstLine,
+          symmetry: mx.compose(first.orientation, mx.inverse(orientation)),
+          sameStart: mx.identify(level.rows)?.orientedStart === firstStart,
+        };
+      }),
+    };
+  });
+  return { groups, groupCount: all.length, files: collected.length, levels: levelCount };
+}
+
+// The group's first level as drawn, and level `index` of file `file` turned
+// back by `symmetry` (the symmetry that carries the first onto it), so
+// that the two stand alike; both read into cells for the page.
+function duplicatePair(mx, first, member, symmetry) {
+  const firstLevel = collected[first.file]?.levels[first.index];
+  const memberLevel = collected[member.file]?.levels[member.index];
+  if (firstLevel === undefined || memberLevel === undefined) throw new RangeError('no such collected level');
+  return {
+    first: MirrorixBoard.parse(mx.transformBoard(firstLevel.rows, mx.Symmetry.identity)),
+    member: MirrorixBoard.parse(mx.transformBoard(memberLevel.rows, mx.inverse(symmetry))),
+  };
+}
+
+// ---------------------------------------------------------------------------
 // Requests.
 
 // Bytes from the page: a Uint8Array, or a Blob (a File) read here.
@@ -320,6 +402,18 @@ async function handle(request, reply) {
       reply({ result }, [result.solutions.buffer, result.solved.buffer]);
       return;
     }
+    case 'collect':
+      reply({ result: collect(mx, request.name, await bytesOf(request.bytes)) });
+      return;
+    case 'forgetCollected':
+      collected = [];
+      reply({ result: null });
+      return;
+    case 'duplicatePair': {
+      const result = duplicatePair(mx, request.first, request.member, request.symmetry);
+      reply({ result }, [result.first.cells.buffer, result.member.cells.buffer]);
+      return;
+    }
     case 'closeLevels':
       books.delete(request.book);
       reply({ result: null });
@@ -329,12 +423,19 @@ async function handle(request, reply) {
   }
 }
 
-// Requests are handled one at a time in the order they came: a run holds the
-// thread until it ends. The page keeps runs and level views in workers of
-// their own. The handler is set at once, before the WebAssembly is loaded,
-// so that no early request finds none.
-self.onmessage = async (event) => {
-  const request = event.data;
+// Requests are handled one at a time in the order they came, each waiting
+// for the one before to end, reading of a File included: a request never
+// overtakes an earlier one (Start again after a file of the duplicates
+// forgets that file too). A run holds the thread until it ends; the page
+// keeps runs, level views and duplicates in workers of their own. The
+// handler is set at once, before the WebAssembly is loaded, so that no early
+// request finds none.
+let queue = Promise.resolve();
+self.onmessage = (event) => {
+  queue = queue.then(() => answer(event.data));
+};
+
+async function answer(request) {
   const reply = (message, transfer = []) => self.postMessage({ id: request.id, ...message }, transfer);
   try {
     await handle(request, reply);
@@ -345,9 +446,10 @@ self.onmessage = async (event) => {
     if (!(error instanceof TypeError || error instanceof RangeError)) {
       loading = null;
       books.clear();
+      collected = [];
     }
     const fromModule = typeof WebAssembly.Exception === 'function' && error instanceof WebAssembly.Exception;
     const message = fromModule ? 'the tool stopped on an unexpected C++ exception' : error.message || String(error);
     reply({ error: { name: error.name || 'Error', message } });
   }
-};
+}

@@ -1231,3 +1231,73 @@ describe('whether the stored solutions solve their levels', () => {
     await page.close();
   });
 });
+
+describe('duplicates over every file opened', () => {
+  test('groups of one Unique-Id across drops, the symmetry and start of each, a pair drawn alike, Start again; axe-core at two widths', { timeout: 180000 }, async () => {
+    const { createMirrorix } = await import(pathToFileURL(path.join(pageDir, 'npm/index.js')));
+    const mx = await createMirrorix();
+    // A board with no symmetry of its own, the same turned by -5, the same
+    // with the player elsewhere in its area, and another board.
+    const alpha = ['#######', '#@ $ .#', '# #   #', '#######'];
+    const turned = mx.transformBoard(alpha, 5);
+    const moved = ['#######', '# @$ .#', '# #   #', '#######'];
+    const other = ['######', '#@$ .#', '######'];
+    const file = (levels) => levels.map(([title, rows]) => `Title: ${title}\n${rows.join('\n')}\n\n`).join('');
+    const ids = [alpha, turned, moved].map((rows) => mx.identify(rows));
+    assert.equal(new Set(ids.map((id) => id.uniqueId)).size, 1, 'one Unique-Id');
+    const symmetry = (rows) => mx.compose(ids[0].orientation, mx.inverse(mx.identify(rows).orientation));
+    assert.deepEqual(mx.transformBoard(alpha, symmetry(turned)), turned, 'the symmetry carries the first onto the member');
+
+    const page = await browser.newPage();
+    await page.setBypassCSP(true);  // axe is added as a script of its own
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.setViewport({ width: 1280, height: 900 });
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.mirrorix !== undefined);
+    await page.click('#duplicates-open summary');
+    await uploadText(page, 'dup-one.txt', file([['alpha', alpha], ['other', other]]));
+    await waitForPage(page, () => /no two levels share/.test(document.getElementById('duplicates-summary').textContent), 30000);
+    await dropFiles(page, [{ name: 'dup-two.txt', text: file([['alpha turned', turned], ['alpha moved', moved]]) }]);
+    await waitForPage(page, () => /1 group of levels/.test(document.getElementById('duplicates-summary').textContent), 30000);
+    assert.equal(await text(page, '#duplicates-summary'), '2 files, 4 levels: 1 group of levels with one Unique-Id.');
+    assert.equal(await text(page, '#duplicate-groups h3'), `Unique-Id ${ids[0].uniqueId}: 3 levels`);
+    const names = ['', 'the same way round', 'turned by -1 (horizontal flip)', 'turned by -2 (vertical flip)', 'turned by -3 (rotate 180°)',
+      'turned by -4 (diagonal flip \\)', 'turned by -5 (rotate 90° left)', 'turned by -6 (rotate 90° right)', 'turned by -7 (diagonal flip /)'];
+    const entries = await page.$$eval('#duplicate-groups button', (buttons) => buttons.map((button) => button.textContent));
+    assert.deepEqual(entries, [
+      'dup-one.txt, level 1 "alpha" (line 2): the first',
+      `dup-two.txt, level 1 "alpha turned" (line 2): ${names[symmetry(turned) + 1]}, same start`,
+      `dup-two.txt, level 2 "alpha moved" (line ${turned.length + 4}): ${names[symmetry(moved) + 1]}, another start`,
+    ]);
+
+    // The turned member drawn beside the first, turned back: the same picture.
+    const buttons = await page.$$('#duplicate-groups button');
+    await buttons[1].click();
+    await waitForPage(page, () => !document.getElementById('duplicate-pair').hidden &&
+      document.getElementById('duplicate-member').width > 1, 30000);
+    const first = await boardLabel(page, 'duplicate-first');
+    const member = await boardLabel(page, 'duplicate-member');
+    assert.equal(first, describedBoard('The group\'s first level', alpha));
+    assert.equal(member, describedBoard('The level picked, turned to match', alpha));
+    const pixels = await page.evaluate(() => ['duplicate-first', 'duplicate-member']
+      .map((id) => document.getElementById(id).toDataURL()));
+    assert.equal(pixels[0], pixels[1], 'the two pictures are alike');
+    for (const { width, height } of [{ width: 1280, height: 900 }, { width: 390, height: 844 }]) {
+      await page.setViewport({ width, height });
+      assert.deepEqual(await axeViolations(page), [], `${width} x ${height}`);
+    }
+    await page.setViewport({ width: 1280, height: 900 });
+    const section = await page.$('#duplicates');
+    await section.screenshot({ path: path.join(outDir, 'duplicates.png') });
+
+    // Start again forgets both files; the next file starts a new collection.
+    await page.click('#duplicates-restart');
+    await waitForPage(page, () => document.getElementById('duplicates-summary').textContent === 'No file opened yet.', 10000);
+    assert.equal(await page.$$eval('#duplicate-groups *', (elements) => elements.length), 0);
+    await dropFiles(page, [{ name: 'dup-three.txt', text: file([['alpha again', alpha]]) }]);
+    await waitForPage(page, () => /^1 file, 1 level: no two levels share/.test(document.getElementById('duplicates-summary').textContent), 30000);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
