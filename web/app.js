@@ -33,16 +33,21 @@
     'no change', 'horizontal flip', 'vertical flip', 'rotate 180°',
     'diagonal flip \\', 'rotate 90° left', 'rotate 90° right', 'diagonal flip /', 'all eight',
   ];
+  // The first line the tool writes to standard error.
+  const BANNER_LINE = /^Sokoban transformation\. [^\n]*\n/;
   const PLAYER_BUTTONS = ['player-start', 'player-back', 'player-step', 'player-play', 'player-end'];
 
   const state = {
-    files: [],          // [{name, bytes, utf16}] in command-line order
+    files: [],          // [{name, runName, data, head, size, utf16}] in command-line order
     run: null,          // {controller, cancelled} of the run in progress
     runNumber: 0,       // the latest run asked for; older results are dropped
     downloadUrl: null,
     output: null,       // the last run's standard output
     opening: null,      // AbortController of the file whose levels are being read
     book: null,         // the levels of the chosen file (mirrorix.openLevels)
+    levelsDropped: false,  // the levels went with a failed run; a good run brings them back
+    checks: new Map(),  // level index to {solutions, solved}: whether its stored solutions solve it
+    matches: null,      // indices of the levels whose title holds the search text; null: all
     bookNumber: 0,
     levelIndex: 0,
     wantedLevel: null,  // a level asked for (URL, typed) before the levels came
@@ -50,6 +55,11 @@
     viewNumber: 0,
     player: null,
     timer: null,
+    collected: [],      // [{name, data}] of every file opened since Start again
+    collectedSent: 0,   // how many of them the duplicates' worker has
+    collecting: null,   // the promise of the files being sent
+    duplicateGroups: [],
+    duplicatesEpoch: 0, // counts Start again; an answer from before one is dropped
   };
 
   // ---- options and the command line ----
@@ -119,7 +129,7 @@
   }
 
   function runArguments() {
-    return [...options(), ...state.files.map((file) => fileArgument(file.name))];
+    return [...options(), ...state.files.map((file) => fileArgument(file.runName))];
   }
 
   function shellQuote(word) {
@@ -164,14 +174,24 @@
 
   // ---- files in ----
 
+  // The bytes at the start of a file that tell text from other data.
+  const HEAD_BYTES = 8192;
+
+  // Files are handed to the workers as they are, and read there: reading
+  // and copying a file of many megabytes would hold up the page's thread
+  // for a tenth of a second or more. The page reads only their heads.
   async function useFiles(fileList) {
     const files = [];
-    for (const file of fileList) files.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+    for (const file of fileList) {
+      const head = new Uint8Array(await file.slice(0, HEAD_BYTES).arrayBuffer());
+      files.push({ name: file.name, data: file, head, size: file.size });
+    }
     if (files.length > 0) setFiles(files);
   }
 
   function useText(text, name) {
-    if (text !== '') setFiles([{ name, bytes: new TextEncoder().encode(text) }]);
+    const bytes = new TextEncoder().encode(text);
+    if (text !== '') setFiles([{ name, data: bytes, head: bytes.subarray(0, HEAD_BYTES), size: bytes.length }]);
   }
 
   // The encoding of `bytes` when they are UTF-16 text, as Windows editors
@@ -179,6 +199,7 @@
   // byte-order mark (FF FE or FE FF, but not FF FE 00 00, which is UTF-32),
   // or without one by the zero byte that text of Latin letters has on one
   // side of most pairs of its first 8 KB and on the other side of nearly none.
+  // `bytes` is the start of the file, HEAD_BYTES at most.
   function utf16Encoding(bytes) {
     if (bytes[0] === 0xfe && bytes[1] === 0xff) return 'UTF-16BE';
     if (bytes[0] === 0xff && bytes[1] === 0xfe) return bytes[2] === 0 && bytes[3] === 0 ? null : 'UTF-16LE';
@@ -205,22 +226,51 @@
   // Bytes a level file does not hold: NUL, or the start of a picture,
   // archive or document.
   function looksBinary(bytes) {
-    const head = bytes.subarray(0, 8192);
+    const head = bytes.subarray(0, HEAD_BYTES);
     if (head.includes(0)) return true;
     const signatures = [[0x89, 0x50, 0x4e, 0x47], [0xff, 0xd8, 0xff], [0x25, 0x50, 0x44, 0x46], [0x50, 0x4b, 0x03, 0x04], [0x47, 0x49, 0x46, 0x38]];
     return signatures.some((signature) => signature.every((byte, i) => head[i] === byte));
   }
 
+  // Gives each file the name it has in the run's folder (runName): its own,
+  // or, for a name an earlier file has already, the name with " (2)", " (3)"
+  // and so on before its extension, so that every file is read once, in its
+  // place. Returns the names that occur more than once.
+  function nameFiles(files) {
+    const own = new Set(files.map((file) => file.name));
+    const taken = new Set();
+    const repeated = new Set();
+    for (const file of files) {
+      let runName = file.name;
+      if (taken.has(runName)) {
+        repeated.add(file.name);
+        const dot = file.name.lastIndexOf('.');
+        const stem = dot > 0 ? file.name.slice(0, dot) : file.name;
+        const extension = dot > 0 ? file.name.slice(dot) : '';
+        for (let n = 2; taken.has(runName) || own.has(runName); n++) runName = `${stem} (${n})${extension}`;
+      }
+      taken.add(runName);
+      file.runName = runName;
+    }
+    return [...repeated];
+  }
+
   function setFiles(files) {
-    for (const file of files) file.utf16 = utf16Encoding(file.bytes);
+    for (const file of files) file.utf16 = utf16Encoding(file.head);
+    const repeated = nameFiles(files);
     state.files = files;
-    const total = files.reduce((sum, file) => sum + file.bytes.length, 0);
+    const total = files.reduce((sum, file) => sum + file.size, 0);
     $('file-summary').textContent = files.length === 0 ? 'No file yet.'
-      : `${files.map((file) => file.name).join(', ')}: ${formatSize(total)}`;
+      : `${files.map((file) => file.runName).join(', ')}: ${formatSize(total)}`;
     $('files-clear').hidden = files.length === 0;
     const utf16 = files.filter((file) => file.utf16 !== null).map((file) => `${file.name} (${file.utf16})`);
-    const binary = files.filter((file) => file.utf16 === null && looksBinary(file.bytes)).map((file) => file.name);
+    const binary = files.filter((file) => file.utf16 === null && looksBinary(file.head)).map((file) => file.name);
     const notices = [];
+    if (repeated.length > 0) {
+      const renamed = files.filter((file) => file.runName !== file.name).map((file) => file.runName);
+      notices.push(`More than one file is named ${repeated.join(', ')}: each is read once, in the order given, ` +
+        `the later ${renamed.length === 1 ? 'one as' : 'ones as'} ${renamed.join(', ')}.`);
+    }
     if (utf16.length > 0) {
       const them = utf16.length === 1 ? 'it' : 'them';
       notices.push(`${namesWith(utf16, 'is', 'are')} UTF-16 text, as Windows editors save "Unicode" text, ` +
@@ -233,11 +283,122 @@
     $('file-notice').hidden = notices.length === 0;
     $('file-notice').textContent = notices.join(' ');
     const chooser = $('level-file');
-    chooser.replaceChildren(...files.map((file, index) => new Option(file.name, String(index))));
+    chooser.replaceChildren(...files.map((file, index) => new Option(file.runName, String(index))));
     $('level-file-row').hidden = files.length < 2;
     showCommandLine();
     runTool();
+    state.levelsDropped = false;
     openLevels(0);
+    state.collected.push(...files.filter((file) => file.utf16 === null).map((file) => ({ name: file.name, data: file.data })));
+    collectFiles();
+  }
+
+  // ---- duplicates over every file opened ----
+
+  // Sends the files opened since the last call to the duplicates' worker,
+  // while the view is open (nobody waits for groups of a closed view), and
+  // shows the groups it finds.
+  async function collectFiles() {
+    if (!$('duplicates-open').open) {
+      showFileCount();
+      return;
+    }
+    if (state.collecting !== null) return;  // the loop below takes the newcomers
+    let answer = null;
+    state.collecting = (async () => {
+      while (state.collectedSent < state.collected.length) {
+        const epoch = state.duplicatesEpoch;
+        const { name, data } = state.collected[state.collectedSent++];
+        $('duplicates-summary').textContent = `Reading ${name}…`;
+        const groups = await window.mirrorix.collect(name, data);
+        answer = epoch === state.duplicatesEpoch ? groups : null;
+      }
+    })();
+    try {
+      await state.collecting;
+    } catch (error) {
+      $('duplicates-summary').textContent = `The duplicates could not be found: ${error.message}.`;
+      return;
+    } finally {
+      state.collecting = null;
+    }
+    if (answer !== null) showGroups(answer);
+  }
+
+  // Before the worker has any file: how many are waiting for it.
+  function showFileCount() {
+    if (state.collectedSent > 0) return;
+    const count = state.collected.length;
+    $('duplicates-summary').textContent = count === 0 ? 'No file opened yet.' : `${plural(count, 'file', 'files')} opened so far.`;
+  }
+
+  function symmetryName(symmetry) {
+    return symmetry === 0 ? 'the same way round' : `turned by -${symmetry} (${TRANSFORMATION_NAMES[symmetry]})`;
+  }
+
+  function showGroups({ groups, groupCount, files, levels }) {
+    state.duplicateGroups = groups;
+    $('duplicates-summary').textContent = `${plural(files, 'file', 'files')}, ${plural(levels, 'level', 'levels')}: ` +
+      (groupCount === 0 ? 'no two levels share a Unique-Id.'
+        : `${plural(groupCount, 'group', 'groups')} of levels with one Unique-Id` +
+          (groupCount > groups.length ? `, the first ${groups.length} shown.` : '.'));
+    const parts = [];
+    for (const [g, group] of groups.entries()) {
+      const heading = document.createElement('h3');
+      heading.textContent = `Unique-Id ${group.uniqueId}: ${plural(group.size, 'level', 'levels')}` +
+        (group.size > group.members.length ? `, the first ${group.members.length} listed` : '');
+      const list = document.createElement('ul');
+      for (const [m, member] of group.members.entries()) {
+        const item = document.createElement('li');
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.group = String(g);
+        button.dataset.member = String(m);
+        button.setAttribute('aria-pressed', 'false');
+        const where = `${member.fileName}, level ${member.index + 1} "${member.title || 'untitled'}" (line ${member.line})`;
+        button.textContent = m === 0 ? `${where}: the first`
+          : `${where}: ${symmetryName(member.symmetry)}, ${member.sameStart ? 'same start' : 'another start'}`;
+        item.append(button);
+        list.append(item);
+      }
+      parts.push(heading, list);
+    }
+    $('duplicate-groups').replaceChildren(...parts);
+    $('duplicate-pair').hidden = true;
+  }
+
+  // Draws the group's first level beside the member picked, turned back so
+  // that the two stand alike.
+  async function showPair(event) {
+    const button = event.target.closest('button[data-group]');
+    if (button === null) return;
+    const group = state.duplicateGroups[Number(button.dataset.group)];
+    const member = group.members[Number(button.dataset.member)];
+    for (const other of $('duplicate-groups').querySelectorAll('button[aria-pressed]')) {
+      other.setAttribute('aria-pressed', String(other === button));
+    }
+    const boards = await window.mirrorix.duplicatePair(group.members[0], member);
+    if (group !== state.duplicateGroups[Number(button.dataset.group)]) return;
+    $('duplicate-pair').hidden = false;
+    const first = group.members[0];
+    $('duplicate-first-caption').textContent = `${first.fileName}, level ${first.index + 1}: the first`;
+    $('duplicate-member-caption').textContent = `${member.fileName}, level ${member.index + 1}` +
+      (member.symmetry === 0 ? '' : `, turned back from -${member.symmetry}`);
+    await MirrorixBoard.draw($('duplicate-first'), boards.first, 'The group\'s first level');
+    await MirrorixBoard.draw($('duplicate-member'), boards.member, 'The level picked, turned to match');
+  }
+
+  // Start again: forgets every file opened so far.
+  async function restartDuplicates() {
+    state.duplicatesEpoch++;
+    state.collected = [];
+    state.collectedSent = 0;
+    state.duplicateGroups = [];
+    $('duplicate-groups').replaceChildren();
+    $('duplicate-pair').hidden = true;
+    showFileCount();
+    // The worker takes requests in order: a file sent before this is forgotten too.
+    await window.mirrorix.forgetCollected();
   }
 
   function clearFiles() {
@@ -276,7 +437,7 @@
     // The last run's output goes at once: its download and copy would
     // otherwise serve bytes the options on screen no longer make.
     clearOutput();
-    const utf16 = state.files.filter((file) => file.utf16 !== null).map((file) => file.name);
+    const utf16 = state.files.filter((file) => file.utf16 !== null).map((file) => file.runName);
     if (utf16.length > 0) {
       // The tool would read each pair of bytes as two characters: no run, no download.
       state.run = null;
@@ -294,7 +455,7 @@
     $('run-cancel').hidden = false;
     $('run-message').textContent = 'Running…';
     $('result').setAttribute('aria-busy', 'true');
-    const files = new Map(state.files.map((file) => [file.name, file.bytes]));
+    const files = new Map(state.files.map((file) => [file.runName, file.data]));
     const onProgress = (fraction) => {
       if (runNumber !== state.runNumber) return;
       progress.value = fraction;
@@ -312,6 +473,7 @@
       } else if (runNumber === state.runNumber) {
         clearOutput();
         $('run-message').textContent = `The run failed: ${error.message}`;
+        dropLevelsOfFailedRun();
       }
     } finally {
       if (runNumber === state.runNumber) {
@@ -346,10 +508,13 @@
     state.downloadUrl = null;
   }
 
-  function showOutput({ stdout, stderr, status }) {
+  function showOutput({ stdout, stderr, status, blob }) {
     clearOutput();
-    $('stderr').textContent = stderr;
-    $('stderr-heading').hidden = stderr === '';
+    // The banner, the first line the tool writes to standard error, says
+    // nothing of a run that went well; a failed run shows all it wrote.
+    const messages = status === 0 ? stderr.replace(BANNER_LINE, '') : stderr;
+    $('stderr').textContent = messages;
+    $('stderr-heading').hidden = messages === '';
     $('stderr').classList.toggle('failed', status !== 0);
     const shown = stdout.length > PREVIEW_BYTES ? stdout.subarray(0, PREVIEW_BYTES) : stdout;
     $('output').textContent = decode(shown);
@@ -367,11 +532,16 @@
       const reason = lines.find((line) => line.startsWith('Fatal Error: ')) ?? lines[lines.length - 1] ?? '';
       $('run-message').textContent = `Failed (exit status ${status}): ${reason.replace(/^Fatal Error: /, '')}` +
         (stdout.length > 0 ? ` ${formatSize(stdout.length)} written before it, shown below.` : '');
+      dropLevelsOfFailedRun();
       return;
+    }
+    if (state.levelsDropped) {
+      state.levelsDropped = false;
+      openLevels(Number($('level-file').value) || 0);
     }
     $('run-message').textContent = `Done: ${formatSize(stdout.length)} written.`;
     state.output = stdout;
-    state.downloadUrl = URL.createObjectURL(new Blob([stdout], { type: 'text/plain' }));
+    state.downloadUrl = URL.createObjectURL(blob);
     const link = $('download');
     link.href = state.downloadUrl;
     link.download = downloadName();
@@ -393,10 +563,12 @@
     copyText(decode(output), $('output-copy'), 'Copy output');
   }
 
-  // The first file's name with the options as a suffix: sample.txt under
-  // -5 -rle becomes sample.t5.rle.txt.
+  // What the output holds, with the options as a suffix: one file's name
+  // (sample.txt under -5 -rle becomes sample.t5.rle.txt), or the count of
+  // files (mirrorix-3-files.t5.rle.txt).
   function downloadName() {
-    const name = state.files[0].name;
+    const files = state.files;
+    const name = files.length === 1 ? files[0].name : `mirrorix-${files.length}-files.txt`;
     const dot = name.lastIndexOf('.');
     const stem = dot > 0 ? name.slice(0, dot) : name;
     const extension = dot > 0 ? name.slice(dot) : '.txt';
@@ -412,7 +584,7 @@
   }
 
   function setLevelControls(count) {
-    for (const id of ['level-previous', 'level-next', 'level-number', 'levels']) $(id).disabled = count === 0;
+    for (const id of ['level-previous', 'level-next', 'level-number', 'levels', 'level-search']) $(id).disabled = count === 0;
     $('level-number').max = String(Math.max(count, 1));
   }
 
@@ -422,15 +594,30 @@
     state.opening = null;
     state.book?.close();
     state.book = null;
+    state.matches = null;
+    state.checks = new Map();
+    $('level-search-count').textContent = '';
     $('levels').replaceChildren();
     $('level-count').textContent = countText;
     setLevelControls(0);
     clearLevel('');
   }
 
+  // A failed run takes the levels with it: a level left drawn and playable
+  // would pass for the run's. The next run that goes well brings them back.
+  function dropLevelsOfFailedRun() {
+    state.levelsDropped = true;
+    state.bookNumber++;
+    dropLevels('No levels.');
+    $('level-number').disabled = true;
+    levelMessage('No level is shown: the run failed (see the message at the top).');
+    setPlayer(null, 'No level.');
+  }
+
   async function openLevels(fileIndex) {
     const bookNumber = ++state.bookNumber;
     const file = state.files[fileIndex];
+    if (state.levelsDropped) return;
     dropLevels(file === undefined ? 'No file open.' : 'Reading levels…');
     // A level number may be typed while the levels are read; it is kept.
     $('level-number').disabled = file === undefined;
@@ -451,7 +638,7 @@
     state.opening = opening;
     let book;
     try {
-      book = await window.mirrorix.openLevels(file.bytes, { signal: opening.signal });
+      book = await window.mirrorix.openLevels(file.data, { signal: opening.signal });
     } catch (error) {
       if (bookNumber !== state.bookNumber) return;
       state.opening = null;
@@ -466,6 +653,7 @@
     }
     state.opening = null;
     state.book = book;
+    filterLevels();
     const count = book.levels.length;
     $('level-count').textContent = book.failure !== '' ? 'No levels.' : `of ${count}`;
     setLevelControls(count);
@@ -480,9 +668,37 @@
     }
   }
 
+  // A level's entry in the list: number, title, line, and, once the worker
+  // has replayed them, whether its stored solutions solve it ("✓ 2/2 solve",
+  // "✗ 0/1 solve"; nothing for a level without solutions).
   function levelName(index) {
     const level = state.book.levels[index];
-    return `${index + 1}. ${level.title || 'untitled'} (line ${level.line})`;
+    const check = state.checks.get(index);
+    const solves = check === undefined || check.solutions === 0 ? ''
+      : ` ${check.solved === check.solutions ? '✓' : '✗'} ${check.solved}/${check.solutions} solve`;
+    return `${index + 1}. ${level.title || 'untitled'} (line ${level.line})${solves}`;
+  }
+
+  // Asks the worker whether the solutions of the levels the list holds
+  // solve them, and adds the answers to their entries.
+  async function checkListed() {
+    const book = state.book;
+    const options = [...$('levels').options];
+    const indices = options.map((option) => Number(option.value)).filter((index) => !state.checks.has(index));
+    if (book === null || indices.length === 0) return;
+    let answer;
+    try {
+      answer = await book.check(indices);
+    } catch {
+      return;  // the levels were closed or their worker ended: a newer list asks again
+    }
+    if (book !== state.book) return;
+    for (const [k, index] of indices.entries()) {
+      state.checks.set(index, { solutions: answer.solutions[k], solved: answer.solved[k] });
+    }
+    for (const option of $('levels').options) {
+      if (indices.includes(Number(option.value))) option.textContent = levelName(Number(option.value));
+    }
   }
 
   // Makes level `index` the chosen one: in the number field, in the list
@@ -496,30 +712,80 @@
     }
     state.levelIndex = Math.min(Math.max(Number.isInteger(index) ? index : 0, 0), levels.length - 1);
     $('level-number').value = String(state.levelIndex + 1);
-    const list = $('levels');
-    if (list.querySelector(`option[value="${state.levelIndex}"]`) === null) {
-      const start = Math.max(0, Math.min(state.levelIndex - LIST_WINDOW / 2, levels.length - LIST_WINDOW));
-      const end = Math.min(levels.length, start + LIST_WINDOW);
-      const options = [];
-      for (let i = start; i < end; i++) options.push(new Option(levelName(i), String(i)));
-      list.replaceChildren(...options);
-    }
-    list.value = String(state.levelIndex);
+    if ($('levels').querySelector(`option[value="${state.levelIndex}"]`) === null) fillList(listRank(state.levelIndex));
+    $('levels').value = String(state.levelIndex);
     writeAddress();
     await showLevel();
   }
 
-  // Keys of the level list move through every level, not only those the
-  // list holds at the moment.
+  // The list shows the levels whose titles hold the search text (all when
+  // it is empty): `listed()` of them, the k-th being level `listedAt(k)`.
+  function listed() {
+    return state.matches?.length ?? state.book?.levels.length ?? 0;
+  }
+
+  function listedAt(k) {
+    return state.matches === null ? k : state.matches[k];
+  }
+
+  // The place in the list of level `index`, or of the first listed level
+  // after it when it is not listed.
+  function listRank(index) {
+    const matches = state.matches;
+    if (matches === null) return index;
+    let low = 0;
+    let high = matches.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (matches[middle] < index) low = middle + 1;
+      else high = middle;
+    }
+    return low;
+  }
+
+  // Fills the list with the LIST_WINDOW listed levels around place `rank`.
+  function fillList(rank) {
+    const count = listed();
+    const start = Math.max(0, Math.min(rank - LIST_WINDOW / 2, count - LIST_WINDOW));
+    const end = Math.min(count, start + LIST_WINDOW);
+    const options = [];
+    for (let k = start; k < end; k++) options.push(new Option(levelName(listedAt(k)), String(listedAt(k))));
+    $('levels').replaceChildren(...options);
+    $('levels').value = String(state.levelIndex);
+    checkListed();
+  }
+
+  // Narrows the list to the levels whose titles hold the search box's text,
+  // letter case aside, as it is typed.
+  function filterLevels() {
+    const levels = state.book?.levels ?? [];
+    const wanted = $('level-search').value.trim().toLowerCase();
+    state.matches = null;
+    if (wanted !== '') {
+      state.matches = [];
+      for (let i = 0; i < levels.length; i++) {
+        if (levels[i].title.toLowerCase().includes(wanted)) state.matches.push(i);
+      }
+    }
+    $('level-search-count').textContent = wanted === '' ? ''
+      : `${plural(state.matches.length, 'level matches', 'levels match')}.`;
+    if (levels.length > 0) fillList(listRank(state.levelIndex));
+  }
+
+  // Keys of the level list move through every listed level, not only those
+  // the list holds at the moment.
   function levelListKeys(event) {
-    const count = state.book === null ? 0 : state.book.levels.length;
+    const count = listed();
     const page = Number($('levels').size) || 6;
     const moves = { ArrowDown: 1, ArrowUp: -1, PageDown: page, PageUp: -page, Home: -Infinity, End: Infinity };
     const move = moves[event.key];
     if (move === undefined || count === 0) return;
     event.preventDefault();
-    const target = move === Infinity ? count - 1 : move === -Infinity ? 0 : state.levelIndex + move;
-    chooseLevel(Math.min(Math.max(target, 0), count - 1));
+    const rank = listRank(state.levelIndex);
+    // From a level that is not listed, the first step down reaches the next listed one.
+    const here = listedAt(Math.min(rank, count - 1)) === state.levelIndex || move < 0 ? rank : rank - 1;
+    const target = move === Infinity ? count - 1 : move === -Infinity ? 0 : here + move;
+    chooseLevel(listedAt(Math.min(Math.max(target, 0), count - 1)));
   }
 
   function clearLevel(message) {
@@ -794,7 +1060,12 @@
 
   function init() {
     followBarHeight();
-    $('file-input').addEventListener('change', guarded((event) => useFiles(event.target.files)));
+    // The picker is emptied once its files are read, so that choosing the
+    // same file again, after a drop or a paste, opens it again.
+    $('file-input').addEventListener('change', guarded(async (event) => {
+      await useFiles(event.target.files);
+      event.target.value = '';
+    }));
     $('paste-use').addEventListener('click', () => useText($('paste-text').value, 'pasted.txt'));
     $('files-clear').addEventListener('click', clearFiles);
     document.addEventListener('dragover', (event) => {
@@ -814,6 +1085,10 @@
     $('level-file').addEventListener('change', guarded(() => openLevels(Number($('level-file').value))));
     $('levels').addEventListener('change', guarded(() => chooseLevel(Number($('levels').value))));
     $('levels').addEventListener('keydown', levelListKeys);
+    $('level-search').addEventListener('input', filterLevels);
+    $('duplicates-open').addEventListener('toggle', guarded(collectFiles));
+    $('duplicates-restart').addEventListener('click', guarded(restartDuplicates));
+    $('duplicate-groups').addEventListener('click', guarded(showPair));
     $('level-number').addEventListener('change', guarded(() => chooseLevel(Number($('level-number').value) - 1)));
     $('level-previous').addEventListener('click', guarded(() => chooseLevel(state.levelIndex - 1)));
     $('level-next').addEventListener('click', guarded(() => chooseLevel(state.levelIndex + 1)));

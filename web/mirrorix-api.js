@@ -106,13 +106,73 @@
     }
   }
 
+  // The level list is built on the page's thread this many levels at a
+  // time, each piece a task of its own, so a file of 180,000 levels never
+  // holds the page for long.
+  const LIST_PIECE = 10000;
+
+  const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+  // The list of levels from the worker's columns (openLevels there), built
+  // piece by piece.
+  async function levelList({ count, columns, titles }, signal) {
+    const list = [];
+    let offset = 0;
+    for (let start = 0; start < count; start += LIST_PIECE) {
+      if (start > 0) await nextTask();
+      if (signal?.aborted) throw abortError();
+      const end = Math.min(count, start + LIST_PIECE);
+      for (let i = start; i < end; i++) {
+        const length = columns.titleLength[i];
+        list.push({
+          line: columns.line[i],
+          last: columns.last[i],
+          title: titles.slice(offset, offset + length),
+          width: columns.width[i],
+          height: columns.height[i],
+        });
+        offset += length;
+      }
+    }
+    return list;
+  }
+
   const runs = new Lane();
   const levels = new Lane();
+  const duplicates = new Lane();
 
+  // The duplicates view: files collected one by one (name and bytes, a
+  // Uint8Array or a Blob), each adding to the ones before; resolves to
+  // {groups, groupCount, files, levels}: the groups of levels with one
+  // Unique-Id over every file collected (the first 50 groups and 20 levels
+  // of each; groupCount counts them all), each level as {file, fileName,
+  // index, title, line, symmetry, sameStart}: `symmetry` carries the group's
+  // first level onto it, `sameStart` says whether it gives its start too.
+  function collect(name, bytes) {
+    return duplicates.request('collect', { name: String(name), bytes: asBytes(bytes, 'bytes') });
+  }
+
+  // Forgets every file collected.
+  function forgetCollected() {
+    return duplicates.worker === null ? Promise.resolve(null) : duplicates.request('forgetCollected', {});
+  }
+
+  // The boards of a group's first level and of one member turned back by
+  // its `symmetry`, read as MirrorixBoard.parse reads rows: {first, member}.
+  function duplicatePair(first, member) {
+    return duplicates.request('duplicatePair', {
+      first: { file: first.file, index: first.index },
+      member: { file: member.file, index: member.index },
+      symmetry: member.symmetry,
+    });
+  }
+
+  // Bytes as the worker takes them: a Uint8Array, or a Blob (a File), which
+  // crosses to the worker as a handle and is read there, off the page's thread.
   function asBytes(value, what) {
-    if (value instanceof Uint8Array) return value;
+    if (value instanceof Uint8Array || value instanceof Blob) return value;
     if (value instanceof ArrayBuffer) return new Uint8Array(value);
-    throw new TypeError(`${what} must be a Uint8Array`);
+    throw new TypeError(`${what} must be a Uint8Array or a Blob`);
   }
 
   function fileEntries(files) {
@@ -122,8 +182,10 @@
 
   // Runs the tool with `args` (the arguments after the program name, exactly
   // as on a command line) on `files` (file name to Uint8Array, an object or a
-  // Map; names are relative paths in the run's working folder). Resolves to
-  // {stdout: Uint8Array, stderr: string, status: number}. `onProgress`, if
+  // Map; names are relative paths in the run's working folder; a Blob or File
+  // is read in the worker). Resolves to {stdout: Uint8Array, stderr: string,
+  // status: number, blob}, `blob` holding stdout's bytes as a Blob made in the
+  // worker (making one of many megabytes would hold up the page's thread). `onProgress`, if
   // given, receives the fraction of the input read so far. `signal` (an
   // AbortSignal) cancels the run, and every other run not yet finished, with
   // an AbortError. Rejects on bad arguments and should the module fail.
@@ -144,14 +206,26 @@
   // of the eight copies), and the level's solutions as plain moves turned
   // with it, with `boards` {before, after} read as MirrorixBoard.parse
   // reads rows; or {tooBig, width, height} for a board of more than
-  // `maxCells` cells (default 1,000,000), or {outOfMemory}. A view asked for
+  // `maxCells` cells (default 1,000,000), or {outOfMemory}. check(indices)
+  // resolves to {solutions, solved} (Uint32Arrays, one entry per index): how
+  // many stored solutions each level has, and how many of them solve it. A view asked for
   // while another waits replaces it: the one replaced rejects with
   // AbortError, so the newest view comes next. `signal` cancels the reading:
   // that ends the levels' worker, closing every other open file too.
+  // `bytes` is a Uint8Array or a Blob.
   async function openLevels(bytes, { signal } = {}) {
     const payload = { bytes: asBytes(bytes, 'bytes') };
-    const { book, levels: list, failure } = await levels.request('openLevels', payload, { signal });
+    const answer = await levels.request('openLevels', payload, { signal });
     const generation = levels.generation;
+    const { book, failure } = answer;
+    let list;
+    try {
+      list = await levelList(answer, signal);
+    } catch (error) {
+      // Cancelled while the list was built: the worker lets its levels go.
+      if (levels.worker !== null && levels.generation === generation) levels.request('closeLevels', { book }).catch(() => null);
+      throw error;
+    }
     let inFlight = null;
     let waiting = null;  // {args, resolve, reject}
     const next = () => {
@@ -168,10 +242,14 @@
       waiting = { args: { book, index, transformation, maxCells }, resolve, reject };
       if (inFlight === null) next();
     });
+    // Whether the stored solutions of levels `indices` solve them:
+    // {solutions, solved}, two Uint32Arrays, one entry per index.
+    const check = (indices) => levels.request('checkLevels', { book, indices: Array.from(indices) });
     return {
       levels: list,
       failure,
       view,
+      check,
       // Levels whose worker has ended are gone already.
       close: async () => {
         if (levels.worker === null || levels.generation !== generation) return null;
@@ -180,5 +258,5 @@
     };
   }
 
-  window.mirrorix = Object.freeze({ run, openLevels });
+  window.mirrorix = Object.freeze({ run, openLevels, collect, forgetCollected, duplicatePair });
 })();

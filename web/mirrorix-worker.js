@@ -3,8 +3,9 @@
 // it off the main thread, so a large file never freezes the page. It answers
 // the requests of mirrorix-api.js: `run` (the command line's arguments on
 // files given by name, with progress), and `openLevels`/`viewLevel`/
-// `closeLevels` (the levels of a file as the package's levels() reads them:
-// titles by the core's display rule, rows and solutions).
+// `checkLevels`/`closeLevels` (the levels of a file as the package's levels()
+// reads them: titles by the core's display rule, rows and solutions, and
+// whether the solutions solve them).
 import { createMirrorix, encodeText, MirrorixError } from './npm/index.js';
 import './board.js';
 
@@ -193,8 +194,12 @@ function shown(text) {
 }
 
 // The levels of `bytes` kept in the worker for views, and a list of them for
-// the page: [{line, last, title, width, height}]. A board too large for
-// memory gives no levels and the failure "out of memory".
+// the page as columns, one entry per level: first and last board line, drawn
+// width and height, and the titles joined in one string with each title's
+// length. Typed arrays and one string cross to the page as a few blocks of
+// memory, where an array of 180,000 small objects would take the page's
+// thread a second or more to take in. A board too large for memory gives no
+// levels and the failure "out of memory".
 function openLevels(mx, bytes) {
   let levels = [];
   let failure = '';
@@ -206,14 +211,25 @@ function openLevels(mx, bytes) {
   }
   const id = nextBookId++;
   books.set(id, levels);
-  const list = levels.map((level) => ({
-    line: level.firstLine,
-    last: level.lastLine,
-    title: shown(level.title),
-    width: level.width,
-    height: level.height,
-  }));
-  return { book: id, levels: list, failure };
+  const count = levels.length;
+  const columns = {
+    line: new Uint32Array(count),
+    last: new Uint32Array(count),
+    width: new Uint32Array(count),
+    height: new Uint32Array(count),
+    titleLength: new Uint32Array(count),
+  };
+  const titles = [];
+  for (const [i, level] of levels.entries()) {
+    const title = shown(level.title);
+    columns.line[i] = level.firstLine;
+    columns.last[i] = level.lastLine;
+    columns.width[i] = level.width;
+    columns.height[i] = level.height;
+    columns.titleLength[i] = title.length;
+    titles.push(title);
+  }
+  return { book: id, count, columns, titles: titles.join(''), failure };
 }
 
 // A level's view: its board drawn as the command line draws it, unturned
@@ -244,24 +260,158 @@ function viewLevel(mx, id, index, transformation, maxCells) {
   }
 }
 
+// Whether the stored solutions of levels `indices` solve them, replayed by
+// the package on the boards as read: for each, how many solutions it has
+// and how many of them solve it. A solution the replay cannot read solves
+// nothing.
+function checkLevels(mx, id, indices) {
+  const levels = books.get(id);
+  if (levels === undefined) throw new RangeError('these levels were closed');
+  const solutions = new Uint32Array(indices.length);
+  const solved = new Uint32Array(indices.length);
+  for (const [k, index] of indices.entries()) {
+    const level = levels[index];
+    if (level === undefined) throw new RangeError(`no level ${index}`);
+    solutions[k] = level.solutions.length;
+    for (const solution of level.solutions) {
+      try {
+        if (mx.replay(level.rows, solution.moves).solved) solved[k]++;
+      } catch (error) {
+        if (!(error instanceof RangeError || error instanceof MirrorixError)) throw error;
+      }
+    }
+  }
+  return { solutions, solved };
+}
+
+// ---------------------------------------------------------------------------
+// Duplicates: the levels of every file collected so far, grouped by
+// Unique-Id. The page shows at most this many groups, and this many
+// levels of each: a list of thousands would hold up its thread.
+const SHOWN_GROUPS = 50;
+const SHOWN_MEMBERS = 20;
+
+let collected = [];  // [{name, levels, identities}] in the order the files came
+
+function hexId(id) {
+  return id.toString(16).toUpperCase().padStart(16, '0');
+}
+
+// Adds a file to the collection and returns the groups of levels that
+// share a Unique-Id ({groups, files, levels, groupCount}): each group's
+// levels in file order, each with its file, title, line, the symmetry that
+// carries the group's first level onto it (compose(orientation(first),
+// inverse(orientation(level)))) and whether that turn gives its start too.
+function collect(mx, name, bytes) {
+  let levels = [];
+  let identities = null;
+  try {
+    levels = mx.levels(bytes);
+    identities = mx.identities(bytes);
+  } catch (error) {
+    if (!(error instanceof RangeError)) throw error;
+    levels = [];
+  }
+  collected.push({ name, levels, identities });
+  return duplicateGroups(mx);
+}
+
+function duplicateGroups(mx) {
+  const byId = new Map();
+  let levelCount = 0;
+  for (const [file, { levels, identities }] of collected.entries()) {
+    levelCount += levels.length;
+    if (identities === null) continue;
+    for (let index = 0; index < levels.length; index++) {
+      if (!identities.hasIdentity[index]) continue;
+      const id = identities.uniqueIds[index];
+      if (!byId.has(id)) byId.set(id, []);
+      byId.get(id).push({ file, index, orientation: identities.orientations[index] });
+    }
+  }
+  const all = [...byId].filter(([, members]) => members.length > 1);
+  const groups = all.slice(0, SHOWN_GROUPS).map(([id, members]) => {
+    const first = members[0];
+    const firstStart = mx.identify(collected[first.file].levels[first.index].rows)?.orientedStart;
+    return {
+      uniqueId: hexId(id),
+      size: members.length,
+      members: members.slice(0, SHOWN_MEMBERS).map(({ file, index, orientation }) => {
+        const level = collected[file].levels[index];
+        return {
+          file,
+          fileName: collected[file].name,
+          index,
+          title: shown(level.title),
+          line: level.firstLine,
+          symmetry: mx.compose(first.orientation, mx.inverse(orientation)),
+          sameStart: mx.identify(level.rows)?.orientedStart === firstStart,
+        };
+      }),
+    };
+  });
+  return { groups, groupCount: all.length, files: collected.length, levels: levelCount };
+}
+
+// The group's first level as drawn, and level `index` of file `file` turned
+// back by `symmetry` (the symmetry that carries the first onto it), so
+// that the two stand alike; both read into cells for the page.
+function duplicatePair(mx, first, member, symmetry) {
+  const firstLevel = collected[first.file]?.levels[first.index];
+  const memberLevel = collected[member.file]?.levels[member.index];
+  if (firstLevel === undefined || memberLevel === undefined) throw new RangeError('no such collected level');
+  return {
+    first: MirrorixBoard.parse(mx.transformBoard(firstLevel.rows, mx.Symmetry.identity)),
+    member: MirrorixBoard.parse(mx.transformBoard(memberLevel.rows, mx.inverse(symmetry))),
+  };
+}
+
 // ---------------------------------------------------------------------------
 // Requests.
+
+// Bytes from the page: a Uint8Array, or a Blob (a File) read here.
+async function bytesOf(data) {
+  return data instanceof Blob ? new Uint8Array(await data.arrayBuffer()) : data;
+}
 
 async function handle(request, reply) {
   const mx = await load();
   switch (request.kind) {
     case 'run': {
-      const result = runCommandLine(mx, request.args, request.files, (fraction) => reply({ progress: fraction }));
+      const files = await Promise.all(request.files.map(async ([name, data]) => [name, await bytesOf(data)]));
+      const result = runCommandLine(mx, request.args, files, (fraction) => reply({ progress: fraction }));
+      // The page's download: a Blob made here, since making one of many
+      // megabytes would hold up the page's thread.
+      result.blob = new Blob([result.stdout], { type: 'text/plain' });
       reply({ result }, [result.stdout.buffer]);
       return;
     }
-    case 'openLevels':
-      reply({ result: openLevels(mx, request.bytes) });
+    case 'openLevels': {
+      const result = openLevels(mx, await bytesOf(request.bytes));
+      reply({ result }, Object.values(result.columns).map((column) => column.buffer));
       return;
+    }
     case 'viewLevel': {
       const result = viewLevel(mx, request.book, request.index, request.transformation, request.maxCells ?? 1e6);
       const boards = result.boards === undefined ? [] : [result.boards.before, result.boards.after];
       reply({ result }, boards.map((board) => board.cells.buffer));
+      return;
+    }
+    case 'checkLevels': {
+      const result = checkLevels(mx, request.book, request.indices);
+      reply({ result }, [result.solutions.buffer, result.solved.buffer]);
+      return;
+    }
+    case 'collect':
+      reply({ result: collect(mx, request.name, await bytesOf(request.bytes)) });
+      return;
+    case 'forgetCollected':
+      collected = [];
+      reply({ result: null });
+      return;
+    case 'duplicatePair': {
+      const result = duplicatePair(mx, request.first, request.member, request.symmetry);
+      reply({ result }, [result.first.cells.buffer, result.member.cells.buffer]);
       return;
     }
     case 'closeLevels':
@@ -273,12 +423,19 @@ async function handle(request, reply) {
   }
 }
 
-// Requests are handled one at a time in the order they came: a run holds the
-// thread until it ends. The page keeps runs and level views in workers of
-// their own. The handler is set at once, before the WebAssembly is loaded,
-// so that no early request finds none.
-self.onmessage = async (event) => {
-  const request = event.data;
+// Requests are handled one at a time in the order they came, each waiting
+// for the one before to end, reading of a File included: a request never
+// overtakes an earlier one (Start again after a file of the duplicates
+// forgets that file too). A run holds the thread until it ends; the page
+// keeps runs, level views and duplicates in workers of their own. The
+// handler is set at once, before the WebAssembly is loaded, so that no early
+// request finds none.
+let queue = Promise.resolve();
+self.onmessage = (event) => {
+  queue = queue.then(() => answer(event.data));
+};
+
+async function answer(request) {
   const reply = (message, transfer = []) => self.postMessage({ id: request.id, ...message }, transfer);
   try {
     await handle(request, reply);
@@ -289,9 +446,10 @@ self.onmessage = async (event) => {
     if (!(error instanceof TypeError || error instanceof RangeError)) {
       loading = null;
       books.clear();
+      collected = [];
     }
     const fromModule = typeof WebAssembly.Exception === 'function' && error instanceof WebAssembly.Exception;
     const message = fromModule ? 'the tool stopped on an unexpected C++ exception' : error.message || String(error);
     reply({ error: { name: error.name || 'Error', message } });
   }
-};
+}

@@ -104,6 +104,10 @@ function assertSameBytes(actual, expected, what) {
   assert.ok(actual.equals(expected), `${what}: ${firstDifference(expected, actual)}`);
 }
 
+// A level list's entry without the mark of whether its solutions solve it,
+// which comes from the worker a moment after the entry.
+const withoutSolves = (entry) => entry.replace(/ [✓✗] \d+\/\d+ solve$/, '');
+
 // The files of a folder, read as they are, by name.
 function folderFiles(dir) {
   const files = {};
@@ -128,7 +132,19 @@ describe('window.mirrorix.run', () => {
     const dir = path.join(casesDir, name);
     if (!fs.statSync(dir).isDirectory()) continue;
     test(`golden case ${name}`, async () => {
-      const result = await runInPage(page, caseArgs(dir), folderFiles(dir));
+      // A case that reads the input of another (../other/level.txt) runs in
+      // the cases' folder, the file arguments taken from there.
+      let args = caseArgs(dir);
+      let files = folderFiles(dir);
+      const others = args.filter((arg) => arg.startsWith('../')).map((arg) => arg.split('/')[1]);
+      if (others.length > 0) {
+        files = {};
+        for (const folder of [name, ...others]) {
+          for (const [file, bytes] of Object.entries(folderFiles(path.join(casesDir, folder)))) files[`${folder}/${file}`] = bytes;
+        }
+        args = args.map((arg) => arg.startsWith('-') ? arg : path.posix.join(name, arg));
+      }
+      const result = await runInPage(page, args, files);
       assertSameBytes(result.stdout, fs.readFileSync(path.join(dir, 'expected.out')), 'standard output');
       const statusFile = path.join(dir, 'expected.status');
       const status = fs.existsSync(statusFile) ? Number(fs.readFileSync(statusFile, 'latin1').trim()) : 0;
@@ -440,7 +456,7 @@ describe('a 10 MB collection', () => {
     for (let i = 0; i < 250; i++) await page.keyboard.press('PageDown');
     assert.equal(await chosen(), 1 + 250 * 6);
     const linesPerCopy = unit.toString('latin1').split('\n').length - 1;
-    assert.equal(await page.$eval('#levels', (element) => element.selectedOptions[0].textContent),
+    assert.equal(withoutSolves(await page.$eval('#levels', (element) => element.selectedOptions[0].textContent)),
       `1501. xsokoban 1 (line ${500 * linesPerCopy + 7})`);
     assert.deepEqual(problems, []);
     await page.close();
@@ -592,8 +608,7 @@ describe('one state per input, the newest request wins', () => {
     await page.close();
   });
 
-  // The level range reads a board's rows and size without its grid of
-  // cells, so the board the run cannot hold is still listed, as too big to draw.
+  // The levels go with the failed run, those of the old file and of the new.
   test('a failed run after a good one leaves no level of the old file and no uncaught error', { timeout: 300000 }, async () => {
     const { page, problems } = await openPage();
     const consoleErrors = [];
@@ -603,13 +618,11 @@ describe('one state per input, the newest request wins', () => {
     fs.writeFileSync(path.join(outDir, 'wide.txt'), wideBoard());
     await (await page.$('#file-input')).uploadFile(path.join(outDir, 'wide.txt'));
     await waitForRun(page);
-    await waitForPage(page, () => /too big to draw/.test(document.getElementById('level-message').textContent), 120000);
+    await waitForPage(page, () => /^No level is shown: the run failed/.test(document.getElementById('level-message').textContent), 120000);
     assert.match(await text(page, '#run-message'), /^Failed \(exit status 1\): out of memory in file:wide\.txt/);
     assert.equal(await page.$eval('#download', (element) => element.hidden), true, 'no download of a failed run');
-    assert.match(await text(page, '#level-message'), /^Level 1 is 200000 by 20000 cells: too big to draw here/);
-    assert.deepEqual(await page.$$eval('#levels option', (options) => options.map((option) => option.textContent)),
-      ['1. untitled (line 1)']);
-    assert.equal(await text(page, '#level-count'), 'of 1');
+    assert.deepEqual(await page.$$eval('#levels option', (options) => options.map((option) => option.textContent)), []);
+    assert.equal(await text(page, '#level-count'), 'No levels.');
     assert.equal(await page.$eval('#board-after', (element) => element.width), 1, 'no board drawn');
     assert.equal(await page.$eval('#player-step', (element) => element.disabled), true);
     assert.deepEqual(problems, []);
@@ -703,7 +716,7 @@ describe('what a person sees', () => {
     await (await page.$('#file-input')).uploadFile(sample);
     await waitForPlayer(page, 'After -5');
     assert.equal(await page.$eval('#level-number', (element) => element.value), '2');
-    assert.equal(await page.$eval('#levels', (element) => element.selectedOptions[0].textContent), '2. gri 30 (line 24)');
+    assert.equal(withoutSolves(await page.$eval('#levels', (element) => element.selectedOptions[0].textContent)), '2. gri 30 (line 24)');
     // At 1280 x 900 the run's status and Download are in sight, even scrolled.
     await waitForRun(page);
     await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
@@ -1006,11 +1019,284 @@ describe('level titles from the core', () => {
       await (await page.$('#file-input')).uploadFile(path.join(outDir, name));
       await waitForPage(page, (file) => document.getElementById('file-summary').textContent.startsWith(file) &&
         /^of \d+$/.test(document.getElementById('level-count').textContent), 60000, name);
-      const entries = await page.$$eval('#levels option', (options) => options.map((option) => option.textContent));
+      const entries = (await page.$$eval('#levels option', (options) => options.map((option) => option.textContent))).map(withoutSolves);
       assert.deepEqual(entries, ['First', 'Second', 'Third'].map((title, i) => `${i + 1}. ${title} (line ${lines[i]})`), name);
       await waitForRun(page);
       assert.match(await text(page, '#run-message'), /^Done/, name);
     }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+// ---- Faults found when the page was tried as a person: files of one name,
+// a failed run's levels, the tab order of Download, the download's name,
+// searching titles, a file of 180,000 levels, and the banner. ----
+
+// A small level titled `title`, in a file of its own named `name` in folder `folder` of outDir.
+function levelFile(folder, name, title, row) {
+  const dir = path.join(outDir, folder);
+  fs.mkdirSync(dir, { recursive: true });
+  const file = path.join(dir, name);
+  fs.writeFileSync(file, `Title: ${title}\n#####\n${row}\n#####\nSolution: R\n`);
+  return file;
+}
+
+// Drops files made in the page: [{name, text}].
+async function dropFiles(page, files) {
+  await page.evaluate((files) => {
+    const transfer = new DataTransfer();
+    for (const { name, text } of files) transfer.items.add(new File([text], name));
+    document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, files);
+}
+
+const optionTexts = (page, selector) => page.$$eval(`${selector} option`, (options) => options.map((option) => option.textContent));
+
+describe('as a person tried it', () => {
+  test('files of one name are each run once, in their order, the clash is said, and the download is named for them', async () => {
+    const { page, problems } = await openPage();
+    const files = [levelFile('same-1', '000.txt', 'first', '#@$.#'), levelFile('same-2', '000.txt', 'second', '#.$@#'),
+      levelFile('same-3', 'other.txt', 'third', '#@$ .#')];
+    await (await page.$('#file-input')).uploadFile(...files);
+    await waitForRun(page);
+    const expected = runBinary(['same-1/000.txt', 'same-2/000.txt', 'same-3/other.txt'], outDir).stdout;
+    assert.equal(await text(page, '#output'), expected.toString('latin1'));
+    assert.equal(await page.$eval('#command-line', (element) => element.value), "mirrorix 000.txt '000 (2).txt' other.txt");
+    assert.match(await text(page, '#file-notice'), /More than one file is named 000\.txt: .* the later one as 000 \(2\)\.txt\./);
+    assert.deepEqual(await optionTexts(page, '#level-file'), ['000.txt', '000 (2).txt', 'other.txt']);
+    // Each file's levels are its own.
+    for (const [index, title] of [[0, 'first'], [1, 'second'], [2, 'third']]) {
+      await page.select('#level-file', String(index));
+      await waitForPage(page, (title) => [...document.querySelectorAll('#levels option')].some((option) => option.textContent.includes(title)), 30000, title);
+    }
+    assert.equal(await page.$eval('#download', (element) => element.download), 'mirrorix-3-files.t0.txt');
+    await page.click('#transformation-5');
+    await waitForRun(page);
+    assert.equal(await page.$eval('#download', (element) => element.download), 'mirrorix-3-files.t5.txt');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('a failed run takes its levels with it, and a good run brings them back; the banner only with a failure', { timeout: 120000 }, async () => {
+    const { page, problems } = await openPage();
+    const levelsGone = async (what) => {
+      await waitForPage(page, () => /^No level is shown: the run failed/.test(document.getElementById('level-message').textContent), 30000);
+      // The levels read for the file may come after the failure: they stay away.
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      assert.deepEqual(await optionTexts(page, '#levels'), [], `${what}: the level list`);
+      assert.equal(await text(page, '#level-count'), 'No levels.', what);
+      assert.equal(await page.$eval('#board-after', (element) => element.width), 1, `${what}: no board drawn`);
+      assert.equal(await page.$eval('#board-before', (element) => element.width), 1, `${what}: no board drawn`);
+      assert.equal(await page.$eval('#player-step', (element) => element.disabled), true, `${what}: no player`);
+    };
+    await (await page.$('#file-input')).uploadFile(sample);
+    await waitForPlayer(page, 'After -0');
+    await waitForRun(page);
+    assert.equal(await page.$eval('#stderr-heading', (element) => element.hidden), true, 'no messages after a good run');
+    assert.equal(await text(page, '#stderr'), '');
+
+    // A file name the run's folder cannot hold.
+    await dropFiles(page, [{ name: '..', text: '#####\n#@$.#\n#####\n' }]);
+    await waitForPage(page, () => /^The run failed/.test(document.getElementById('run-message').textContent), 30000);
+    await levelsGone('a bad file name');
+
+    // A bad width: the failure and its messages, banner and all; then the
+    // width put right brings the levels back.
+    await (await page.$('#file-input')).uploadFile(sample);
+    await waitForPlayer(page, 'After -0');
+    await page.type('#width', 'abc');
+    await waitForRun(page);
+    assert.match(await text(page, '#run-message'), /^Failed/);
+    await levelsGone('a bad width');
+    assert.equal(await page.$eval('#stderr-heading', (element) => element.hidden), false);
+    assert.match(await text(page, '#stderr'), /^Sokoban transformation\..*\nFatal Error: invalid parameter: -abc\n$/);
+    await page.click('#width', { clickCount: 3 });
+    await page.keyboard.press('Backspace');
+    await waitForRun(page);
+    await waitForPlayer(page, 'After -0');
+    assert.equal(await text(page, '#level-count'), 'of 3');
+    assert.equal(await text(page, '#level-message'), '');
+    assert.equal(await page.$eval('#stderr-heading', (element) => element.hidden), true);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('Tab goes from the options straight to Download and Copy output', async () => {
+    const { page, problems } = await openPage();
+    await (await page.$('#file-input')).uploadFile(sample);
+    await waitForRun(page);
+    await page.focus('#command-copy');
+    const reached = [];
+    for (let i = 0; i < 2; i++) {
+      await page.keyboard.press('Tab');
+      reached.push(await page.evaluate(() => document.activeElement.id));
+    }
+    assert.deepEqual(reached, ['download', 'output-copy']);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('the search box narrows the level list to the titles that hold its text, as one types', async () => {
+    const { page, problems } = await openPage();
+    await (await page.$('#file-input')).uploadFile(sample);
+    await waitForPlayer(page, 'After -0');
+    const cases = [
+      { typed: 'GRI', want: ['2. gri 30 (line 24)', '3. gri 50 (line 42)'], count: '2 levels match.' },
+      { typed: ' 5', want: ['3. gri 50 (line 42)'], count: '1 level matches.' },
+      { typed: 'zz', want: [], count: '0 levels match.' },
+    ];
+    for (const { typed, want, count } of cases) {
+      await page.click('#level-search', { clickCount: 3 });
+      await page.keyboard.press('Backspace');
+      await page.type('#level-search', typed);
+      assert.deepEqual((await optionTexts(page, '#levels')).map(withoutSolves), want, typed);
+      assert.equal(await text(page, '#level-search-count'), count, typed);
+    }
+    // The list's keys move through the levels it lists.
+    await page.click('#level-search', { clickCount: 3 });
+    await page.type('#level-search', 'gri');
+    await page.focus('#levels');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await page.$eval('#level-number', (element) => element.value), '2');
+    await page.keyboard.press('End');
+    assert.equal(await page.$eval('#level-number', (element) => element.value), '3');
+    await page.keyboard.press('Home');
+    assert.equal(await page.$eval('#level-number', (element) => element.value), '2');
+    await page.click('#level-search', { clickCount: 3 });
+    await page.keyboard.press('Backspace');
+    assert.equal((await optionTexts(page, '#levels')).length, 3);
+    assert.equal(await page.$eval('#level-search', (element) => element.labels[0].textContent), 'Search titles');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  // Long tasks are wall-clock time, so a machine busy with other work can
+  // stretch one now and then; a stall in the page shows on every try. Up to
+  // three tries, each on a fresh page, and the best counts.
+  test('a 21 MB file of 180,000 levels is run and listed with no main-thread task over 100 ms', { timeout: 900000 }, async () => {
+    const board = ['##########', '##########', '##########', '##### ####', '##  $ . ##', '## $    ##',
+      '#   .  .##', '#  # $@ ###', '##########', '##########'];
+    const levels = 180000;
+    const file = path.join(outDir, 'boxoban-180000.txt');
+    const parts = [];
+    for (let i = 0; i < levels; i++) parts.push(`; ${i}\n${board.join('\n')}\n\n`);
+    fs.writeFileSync(file, parts.join(''));
+    const size = fs.statSync(file).size;
+    assert.ok(size > 20 * 1024 * 1024, `${size} bytes`);
+    const longest = [];
+    for (let attempt = 0; attempt < 3 && !(longest.length > 0 && Math.min(...longest) <= 100); attempt++) {
+      const { page, problems } = await openPage();
+      await watchLongTasks(page);
+      await (await page.$('#file-input')).uploadFile(file);
+      await waitForPage(page, (text) => document.getElementById('level-count').textContent === text, 300000, `of ${levels}`);
+      await waitForRun(page);
+      await waitForPage(page, () => document.getElementById('counter').textContent === 'This level has no solution.', 60000);
+      longest.push(await longestTask(page));
+      assert.deepEqual(await page.$eval('#levels', (element) => element.options[0].textContent), '1. 0 (line 2)');
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+    console.log(`# 180,000 levels: longest main-thread tasks ${longest.join(', ')} ms`);
+    assert.ok(Math.min(...longest) <= 100, `longest tasks ${longest.join(', ')} ms`);
+  });
+});
+
+describe('whether the stored solutions solve their levels', () => {
+  test('each listed level shows how many of its solutions solve it, replayed in the worker; axe-core finds nothing', async () => {
+    const page = await browser.newPage();
+    await page.setBypassCSP(true);  // axe is added as a script of its own
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.setViewport({ width: 1280, height: 900 });
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.mirrorix !== undefined);
+    const board = '#####\n#@$.#\n#####\n';
+    const levels = [
+      { title: 'two good', solutions: ['R', 'RLR'], want: '✓ 2/2 solve' },
+      { title: 'one of two', solutions: ['L', 'R'], want: '✗ 1/2 solve' },
+      { title: 'none stored', solutions: [], want: '' },
+      { title: 'blocked', solutions: ['U'], want: '✗ 0/1 solve' },
+      { title: 'short', solutions: ['RL'], want: '✓ 1/1 solve' },
+      { title: 'pushes past', solutions: ['LR'], want: '✗ 0/1 solve' },
+    ];
+    const file = levels.map(({ title, solutions }) => `Title: ${title}\n${board}${solutions.map((moves) => `Solution: ${moves}\n`).join('')}\n`).join('');
+    await uploadText(page, 'solves.txt', file);
+    await waitForPage(page, () => [...document.querySelectorAll('#levels option')].some((option) => option.textContent.includes('solve')), 30000);
+    const entries = await optionTexts(page, '#levels');
+    const lines = [2, 9, 16, 21, 27, 33];
+    assert.deepEqual(entries, levels.map(({ title, want }, i) => `${i + 1}. ${title} (line ${lines[i]})${want === '' ? '' : ` ${want}`}`));
+    assert.deepEqual(await axeViolations(page), []);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
+
+describe('duplicates over every file opened', () => {
+  test('groups of one Unique-Id across drops, the symmetry and start of each, a pair drawn alike, Start again; axe-core at two widths', { timeout: 180000 }, async () => {
+    const { createMirrorix } = await import(pathToFileURL(path.join(pageDir, 'npm/index.js')));
+    const mx = await createMirrorix();
+    // A board with no symmetry of its own, the same turned by -5, the same
+    // with the player elsewhere in its area, and another board.
+    const alpha = ['#######', '#@ $ .#', '# #   #', '#######'];
+    const turned = mx.transformBoard(alpha, 5);
+    const moved = ['#######', '# @$ .#', '# #   #', '#######'];
+    const other = ['######', '#@$ .#', '######'];
+    const file = (levels) => levels.map(([title, rows]) => `Title: ${title}\n${rows.join('\n')}\n\n`).join('');
+    const ids = [alpha, turned, moved].map((rows) => mx.identify(rows));
+    assert.equal(new Set(ids.map((id) => id.uniqueId)).size, 1, 'one Unique-Id');
+    const symmetry = (rows) => mx.compose(ids[0].orientation, mx.inverse(mx.identify(rows).orientation));
+    assert.deepEqual(mx.transformBoard(alpha, symmetry(turned)), turned, 'the symmetry carries the first onto the member');
+
+    const page = await browser.newPage();
+    await page.setBypassCSP(true);  // axe is added as a script of its own
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.setViewport({ width: 1280, height: 900 });
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.mirrorix !== undefined);
+    await page.click('#duplicates-open summary');
+    await uploadText(page, 'dup-one.txt', file([['alpha', alpha], ['other', other]]));
+    await waitForPage(page, () => /no two levels share/.test(document.getElementById('duplicates-summary').textContent), 30000);
+    await dropFiles(page, [{ name: 'dup-two.txt', text: file([['alpha turned', turned], ['alpha moved', moved]]) }]);
+    await waitForPage(page, () => /1 group of levels/.test(document.getElementById('duplicates-summary').textContent), 30000);
+    assert.equal(await text(page, '#duplicates-summary'), '2 files, 4 levels: 1 group of levels with one Unique-Id.');
+    assert.equal(await text(page, '#duplicate-groups h3'), `Unique-Id ${ids[0].uniqueId}: 3 levels`);
+    const names = ['', 'the same way round', 'turned by -1 (horizontal flip)', 'turned by -2 (vertical flip)', 'turned by -3 (rotate 180°)',
+      'turned by -4 (diagonal flip \\)', 'turned by -5 (rotate 90° left)', 'turned by -6 (rotate 90° right)', 'turned by -7 (diagonal flip /)'];
+    const entries = await page.$$eval('#duplicate-groups button', (buttons) => buttons.map((button) => button.textContent));
+    assert.deepEqual(entries, [
+      'dup-one.txt, level 1 "alpha" (line 2): the first',
+      `dup-two.txt, level 1 "alpha turned" (line 2): ${names[symmetry(turned) + 1]}, same start`,
+      `dup-two.txt, level 2 "alpha moved" (line ${turned.length + 4}): ${names[symmetry(moved) + 1]}, another start`,
+    ]);
+
+    // The turned member drawn beside the first, turned back: the same picture.
+    const buttons = await page.$$('#duplicate-groups button');
+    await buttons[1].click();
+    await waitForPage(page, () => !document.getElementById('duplicate-pair').hidden &&
+      document.getElementById('duplicate-member').width > 1, 30000);
+    const first = await boardLabel(page, 'duplicate-first');
+    const member = await boardLabel(page, 'duplicate-member');
+    assert.equal(first, describedBoard('The group\'s first level', alpha));
+    assert.equal(member, describedBoard('The level picked, turned to match', alpha));
+    const pixels = await page.evaluate(() => ['duplicate-first', 'duplicate-member']
+      .map((id) => document.getElementById(id).toDataURL()));
+    assert.equal(pixels[0], pixels[1], 'the two pictures are alike');
+    for (const { width, height } of [{ width: 1280, height: 900 }, { width: 390, height: 844 }]) {
+      await page.setViewport({ width, height });
+      assert.deepEqual(await axeViolations(page), [], `${width} x ${height}`);
+    }
+    await page.setViewport({ width: 1280, height: 900 });
+    const section = await page.$('#duplicates');
+    await section.screenshot({ path: path.join(outDir, 'duplicates.png') });
+
+    // Start again forgets both files; the next file starts a new collection.
+    await page.click('#duplicates-restart');
+    await waitForPage(page, () => document.getElementById('duplicates-summary').textContent === 'No file opened yet.', 10000);
+    assert.equal(await page.$$eval('#duplicate-groups *', (elements) => elements.length), 0);
+    await dropFiles(page, [{ name: 'dup-three.txt', text: file([['alpha again', alpha]]) }]);
+    await waitForPage(page, () => /^1 file, 1 level: no two levels share/.test(document.getElementById('duplicates-summary').textContent), 30000);
     assert.deepEqual(problems, []);
     await page.close();
   });
