@@ -52,8 +52,19 @@ class InputFile {
       descriptor_ = py::cast<int>(file_.attr("fileno")());
     } catch (py::error_already_set& error) {
       if (!error.matches(PyExc_OSError)) throw;
-      raiseError(py::str("can't open file:") + name_, &error);
+      raiseError(openFailure(path), &error);
     }
+  }
+  // "can't open file:NAME"; for a str of several lines, which is level text
+  // given where a file name is taken, its first line and how to pass text.
+  py::str openFailure(py::handle path) const {
+    if (PyUnicode_Check(path.ptr())) {
+      const py::list lines = path.attr("splitlines")();
+      if (lines.size() > 1) {
+        return py::str("can't open file:{}... (a str names a file: pass level text as bytes)").format(lines[0]);
+      }
+    }
+    return py::str("can't open file:") + name_;
   }
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;

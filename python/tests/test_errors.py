@@ -57,6 +57,15 @@ def test_unreadable_file_gives_the_message_of_the_command_line(tmp_path, command
                 assert isinstance(raised.value.__cause__, OSError)
 
 
+def test_level_text_given_as_str_is_named_by_its_first_line():
+    text = EXAMPLE.read_text(encoding="latin-1")
+    first = text.splitlines()[0]
+    for read in (mirrorix.rewrite, mirrorix.levels, mirrorix.identities):
+        with pytest.raises(mirrorix.Error) as raised:
+            read(text)
+        assert str(raised.value) == f"can't open file:{first}... (a str names a file: pass level text as bytes)"
+
+
 @pytest.mark.skipif(os.geteuid() == 0, reason="root reads a file without read permission")
 def test_file_without_read_permission(tmp_path):
     path = tmp_path / "locked.txt"
