@@ -10,17 +10,17 @@
 
 namespace mirrorix_python {
 
-// How each symmetry turns a grid, in the order symmetry.h gives: transposed
-// first (bit 2), then the rows in reverse order (bit 0), then each row
-// reversed (bit 1).
+// How each symmetry turns a grid, as the library defines it: the axes
+// swapped (transposed first), then the rows (y) and the columns (x) reversed
+// where their sign is negative.
 struct Turn {
   bool transpose;
   bool reverseRows;
   bool reverseColumns;
 };
 Turn turnOf(mirrorix::Symmetry symmetry) {
-  const auto bits = static_cast<unsigned>(symmetry);
-  return {(bits & 4U) != 0, (bits & 1U) != 0, (bits & 2U) != 0};
+  const mirrorix::detail::AxisMap map = mirrorix::detail::axisMap(symmetry);
+  return {map.swap, map.ySign < 0, map.xSign < 0};
 }
 
 // The drawn boards of a file, unturned, back to back.
