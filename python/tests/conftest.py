@@ -1,13 +1,15 @@
-"""Shared fixtures of the Python module's tests: the corpus of real level
-collections, the golden cases, and the built mirrorix command to compare
-with. Run them against an installed module (see tests/packaging/
+"""Shared fixtures of the Python module's tests: the level files (the
+project's own fixtures in tests/corpus, and the real collections of the shared
+corpus when it is there), the golden cases, and the built mirrorix command to
+compare with. Run them against an installed module (see tests/packaging/
 check_python_module.sh, which CTest runs as python_module):
 
     ENV/bin/python -m pytest python/tests
 
 MIRRORIX_BINARY names the command line to compare with; MIRRORIX_CORPUS_DIR
-moves the corpus (default: ../shared/corpus beside the checkout). Tests that
-need either are skipped without it.
+moves the shared corpus (default: ../shared/corpus beside the checkout). The
+corpus tests run on the fixtures without it; tests that need the command are
+skipped without it.
 """
 
 import os
@@ -19,28 +21,34 @@ import pytest
 ROOT = Path(__file__).resolve().parents[2]
 EXAMPLE = ROOT / "examples" / "sample.txt"
 GOLDEN_CASES = ROOT / "tests" / "e2e" / "cases"
+FIXTURES = ROOT / "tests" / "corpus"
+BOXOBAN_FIXTURE = FIXTURES / "boxoban" / "hard-000-first-20.txt"
 
 
 def corpus_dir():
     return Path(os.environ.get("MIRRORIX_CORPUS_DIR") or ROOT.parent / "shared" / "corpus")
 
 
+def shared_file(name):
+    """The shared corpus's file `name`, or None when it is not there."""
+    path = corpus_dir() / name
+    return path if path.is_file() else None
+
+
 def corpus_files():
-    """The corpus's collections, each Boxoban file but the first left out (they are alike)."""
+    """The fixtures, then the shared corpus's collections when it is there,
+    each Boxoban file but the first left out (they are alike)."""
+    files = sorted(FIXTURES.rglob("*.txt"))
     folder = corpus_dir()
-    if not folder.is_dir():
-        return []
-    files = sorted(folder.glob("*.txt"))
-    files += sorted(folder.glob("boxoban-hard/*.txt"))[:1]
+    if folder.is_dir():
+        files += sorted(folder.glob("*.txt"))
+        files += sorted(folder.glob("boxoban-hard/*.txt"))[:1]
     return files
 
 
 @pytest.fixture(scope="session")
 def corpus():
-    files = corpus_files()
-    if not files:
-        pytest.skip(f"no corpus in {corpus_dir()} (set MIRRORIX_CORPUS_DIR)")
-    return files
+    return corpus_files()
 
 
 @pytest.fixture(scope="session")

@@ -4,7 +4,7 @@ one block of uint8 cells, equal to turning each board with transform_board."""
 import pytest
 
 import mirrorix
-from conftest import EXAMPLE, corpus_dir
+from conftest import BOXOBAN_FIXTURE, EXAMPLE, shared_file
 
 np = pytest.importorskip("numpy")
 
@@ -135,12 +135,14 @@ def test_pad_is_two_numbers(pad):
         mirrorix.boards(TWO_BOARDS, None, pad)
 
 
-def test_boxoban_file_equals_a_plain_loader(corpus):
-    data = (corpus_dir() / "boxoban-hard" / "002.txt").read_bytes()
-    lines = [line for line in data.split(b"\n") if line and not line.startswith(b";")]
-    loaded = np.frombuffer(b"".join(lines), np.uint8).reshape(-1, 10, 10)
-    np.testing.assert_array_equal(np.asarray(mirrorix.boards(data)), loaded)
-    assert loaded.shape == (1000, 10, 10)
+def test_boxoban_file_equals_a_plain_loader():
+    files = [(BOXOBAN_FIXTURE, 20), (shared_file("boxoban-hard/002.txt"), 1000)]
+    for path, count in [(path, count) for path, count in files if path]:
+        data = path.read_bytes()
+        lines = [line for line in data.split(b"\n") if line and not line.startswith(b";")]
+        loaded = np.frombuffer(b"".join(lines), np.uint8).reshape(-1, 10, 10)
+        np.testing.assert_array_equal(np.asarray(mirrorix.boards(data)), loaded)
+        assert loaded.shape == (count, 10, 10), path
 
 
 def test_the_block_is_shared_not_copied():

@@ -207,8 +207,11 @@ def test_corpus_identities_equal_the_command_line(corpus, identity_command):
 def test_corpus_solutions_solve_their_turned_boards(corpus):
     """The property the orientations promise: a level turned by s is the same
     level, and its solution turned by s solves it."""
-    (microban,) = [path for path in corpus if path.name == "microban.txt"]
-    for level in list(mirrorix.levels(microban))[::7]:
+    levels = [level for path in corpus if path.name != "microban.txt" for level in mirrorix.levels(path)]
+    levels += [level for path in corpus if path.name == "microban.txt" for level in list(mirrorix.levels(path))[::7]]
+    levels = [level for level in levels if level.solutions]
+    assert len(levels) >= 6
+    for level in levels:
         moves = level.solutions[0].moves
         assert mirrorix.replay(level.rows, moves).solved, level.title
         board = mirrorix.identify(level.rows)

@@ -3,7 +3,7 @@
 import pytest
 
 import mirrorix
-from conftest import EXAMPLE, corpus_dir
+from conftest import BOXOBAN_FIXTURE, EXAMPLE, FIXTURES, corpus_dir, shared_file
 
 FIELDS_TEXT = (
     b"Title: Set\n"  # 1
@@ -56,19 +56,25 @@ def lines_as_read(data):
     return data.decode("utf-8", "surrogateescape").replace("\r\n", "\n").replace("\r", "\n").split("\n")
 
 
-# (file, levels, solutions) as the corpus's README counts them.
+# (file, levels, solutions) as the fixtures' and the shared corpus's READMEs
+# count them; a shared file is checked only when it is there.
 CORPUS_COUNTS = [
-    ("microban.txt", 290, 290),
-    ("microban-wrapped.txt", 290, 290),
-    ("mixed.txt", 41, 38),
-    ("boxoban-hard/000.txt", 1000, 0),
-    ("boxoban-hard/003.txt", 332, 0),
+    (FIXTURES / "own" / "titles-above.txt", 4, 3),
+    (FIXTURES / "own" / "titles-below-crlf.txt", 3, 4),
+    (BOXOBAN_FIXTURE, 20, 0),
+    (corpus_dir() / "microban.txt", 290, 290),
+    (corpus_dir() / "microban-wrapped.txt", 290, 290),
+    (corpus_dir() / "mixed.txt", 41, 38),
+    (corpus_dir() / "boxoban-hard" / "000.txt", 1000, 0),
+    (corpus_dir() / "boxoban-hard" / "003.txt", 332, 0),
 ]
 
 
-@pytest.mark.parametrize("name, level_count, solution_count", CORPUS_COUNTS)
-def test_corpus_levels_stand_on_the_lines_they_name(name, level_count, solution_count, corpus):
-    data = (corpus_dir() / name).read_bytes()
+@pytest.mark.parametrize(
+    "path, level_count, solution_count", [counts for counts in CORPUS_COUNTS if counts[0].is_file()]
+)
+def test_corpus_levels_stand_on_the_lines_they_name(path, level_count, solution_count):
+    data = path.read_bytes()
     lines = [line.expandtabs(8) for line in lines_as_read(data)]
     levels = list(mirrorix.levels(data))
     assert len(levels) == level_count
@@ -86,19 +92,25 @@ def test_corpus_levels_stand_on_the_lines_they_name(name, level_count, solution_
         previous_end = max([level.last_line] + [s.first_line for s in level.solutions])
 
 
-def test_corpus_titles(corpus):
-    microban = [level.title for level in mirrorix.levels(corpus_dir() / "microban.txt")]
-    assert microban[:2] == ["microban 1", "microban 2"] and len(microban) == 290
-    boxoban = list(mirrorix.levels(corpus_dir() / "boxoban-hard" / "001.txt"))
-    assert [level.title for level in boxoban] == [str(i) for i in range(1000)]
-    assert {(level.width, level.height) for level in boxoban} == {(10, 10)}
+def test_corpus_titles():
+    own = [level.title for level in mirrorix.levels(FIXTURES / "own" / "titles-below-crlf.txt")]
+    assert own == ["up", "two solutions", "push up into the corner"]
+    if microban_file := shared_file("microban.txt"):
+        microban = [level.title for level in mirrorix.levels(microban_file)]
+        assert microban[:2] == ["microban 1", "microban 2"] and len(microban) == 290
+    for path, count in [(BOXOBAN_FIXTURE, 20), (shared_file("boxoban-hard/001.txt"), 1000)]:
+        if path:
+            boxoban = list(mirrorix.levels(path))
+            assert [level.title for level in boxoban] == [str(i) for i in range(count)]
+            assert {(level.width, level.height) for level in boxoban} == {(10, 10)}
 
 
-def test_rows_and_line_numbers_match_what_the_command_line_draws(corpus, command):
+def test_rows_and_line_numbers_match_what_the_command_line_draws(command):
     """Under -0 the command line draws each board of these files (whose
     solutions stand on one line each, so no line is absorbed) on the lines it
     stood on, as transform_board draws the level's rows."""
-    for path in [corpus_dir() / "microban.txt", corpus_dir() / "boxoban-hard" / "000.txt"]:
+    shared = [shared_file("microban.txt"), shared_file("boxoban-hard/000.txt")]
+    for path in [FIXTURES / "own" / "titles-below-crlf.txt", BOXOBAN_FIXTURE] + [path for path in shared if path]:
         status, out, _ = command("-0", path)
         assert status == 0
         written = out.decode("utf-8", "surrogateescape").split("\r\n")

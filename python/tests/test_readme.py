@@ -10,7 +10,7 @@ import shutil
 import pytest
 
 import mirrorix
-from conftest import EXAMPLE, ROOT, corpus_dir
+from conftest import BOXOBAN_FIXTURE, EXAMPLE, ROOT, shared_file
 
 pytest.importorskip("numpy")
 
@@ -34,12 +34,14 @@ def test_two_examples():
     assert len(readme_examples()) == 2
 
 
-def test_boards_and_rewrite_example(corpus, tmp_path, monkeypatch):
+def test_boards_and_rewrite_example(tmp_path, monkeypatch):
+    # The shared Boxoban file the example names, or the fixture's first 20 of its levels.
+    boxoban = shared_file("boxoban-hard/000.txt")
     (tmp_path / "boxoban-hard").mkdir()
-    shutil.copy(corpus_dir() / "boxoban-hard" / "000.txt", tmp_path / "boxoban-hard" / "000.txt")
+    shutil.copy(boxoban or BOXOBAN_FIXTURE, tmp_path / "boxoban-hard" / "000.txt")
     shutil.copy(EXAMPLE, tmp_path / "sample.txt")
     lines = run_example(readme_examples()[0], tmp_path, monkeypatch)
-    assert lines[0].startswith("(8, 1000, 10, 10) ")
+    assert lines[0].startswith(f"(8, {1000 if boxoban else 20}, 10, 10) ")
     assert (tmp_path / "sample-left.txt").read_bytes() == mirrorix.rewrite(EXAMPLE, "-5")
     assert lines[1:] == [
         f"{level.title} {level.width} x {level.height} {level.solutions[0].moves[:12]}"

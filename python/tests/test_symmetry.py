@@ -5,7 +5,22 @@ import enum
 import pytest
 
 import mirrorix
+from conftest import ROOT
 from mirrorix import Symmetry
+
+
+def symmetry_table():
+    """tests/data/symmetries.tsv, the table the C++, Python and npm tests share:
+    (number, name, what l u r d become, compose(number, b) for b = 0..7)."""
+    rows = []
+    for line in (ROOT / "tests" / "data" / "symmetries.tsv").read_text().splitlines():
+        if line and not line.startswith("#"):
+            number, name, lurd, *then = line.split("\t")
+            rows.append((int(number), name, lurd, [int(b) for b in then]))
+    return rows
+
+
+SYMMETRY_TABLE = symmetry_table()
 
 NAMES = [
     ("IDENTITY", 0),
@@ -26,28 +41,39 @@ def test_symmetry_is_an_int_enum_valued_by_option_numbers():
     assert Symmetry.__module__ == "mirrorix"
 
 
-# The board #@$ / # . / ### under each option, and what l u r d become (the
-# README's table of transformations).
+# The board #@$ / # . / ### under each option (the README's table of
+# transformations).
 BOARD = ["#@$", "# .", "###"]
 TURNED = [
-    (Symmetry.IDENTITY, ["#@$", "# .", "###"], "lurd"),
-    (Symmetry.FLIP_TOP_BOTTOM, ["###", "# .", "#@$"], "ldru"),
-    (Symmetry.FLIP_LEFT_RIGHT, ["$@#", ". #", "###"], "ruld"),
-    (Symmetry.ROTATE_180, ["###", ". #", "$@#"], "rdlu"),
-    (Symmetry.TRANSPOSE, ["###", "@ #", "$.#"], "uldr"),
-    (Symmetry.ROTATE_LEFT, ["$.#", "@ #", "###"], "dlur"),
-    (Symmetry.ROTATE_RIGHT, ["###", "# @", "#.$"], "urdl"),
-    (Symmetry.ANTI_TRANSPOSE, ["#.$", "# @", "###"], "drul"),
+    (Symmetry.IDENTITY, ["#@$", "# .", "###"]),
+    (Symmetry.FLIP_TOP_BOTTOM, ["###", "# .", "#@$"]),
+    (Symmetry.FLIP_LEFT_RIGHT, ["$@#", ". #", "###"]),
+    (Symmetry.ROTATE_180, ["###", ". #", "$@#"]),
+    (Symmetry.TRANSPOSE, ["###", "@ #", "$.#"]),
+    (Symmetry.ROTATE_LEFT, ["$.#", "@ #", "###"]),
+    (Symmetry.ROTATE_RIGHT, ["###", "# @", "#.$"]),
+    (Symmetry.ANTI_TRANSPOSE, ["#.$", "# @", "###"]),
 ]
 
 
-@pytest.mark.parametrize("symmetry, board, moves", TURNED)
-def test_board_and_moves_turned(symmetry, board, moves):
+@pytest.mark.parametrize("symmetry, board", TURNED)
+def test_board_turned(symmetry, board):
     assert mirrorix.transform_board(BOARD, symmetry) == board
     assert mirrorix.transform_board(BOARD, int(symmetry)) == board
     assert mirrorix.transform_board("\n".join(BOARD), symmetry) == board
+
+
+@pytest.mark.parametrize("number, name, moves, then", SYMMETRY_TABLE)
+def test_moves_turned_and_composed_as_the_shared_table_says(number, name, moves, then):
+    symmetry = Symmetry(number)
+    assert symmetry.name.replace("_", "").lower() == name.lower()
     assert mirrorix.transform_moves("lurd", symmetry) == moves
     assert mirrorix.transform_moves("LURD", symmetry) == moves.upper()
+    assert [mirrorix.compose(symmetry, b) for b in Symmetry] == then
+
+
+def test_the_shared_table_has_every_symmetry():
+    assert [row[0] for row in SYMMETRY_TABLE] == list(range(8))
 
 
 def test_transform_moves_turns_letters_only():

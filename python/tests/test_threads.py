@@ -6,15 +6,18 @@ import threading
 from concurrent.futures import ThreadPoolExecutor
 
 import mirrorix
-from conftest import EXAMPLE, corpus_dir
+from conftest import EXAMPLE, FIXTURES, corpus_dir
 
 OPTION_SETS = ["-5 -rle -group -sol", "-8 -SOL -10", "-7 -RLE", "-3 -sol -group -20", "", "-6"]
 
 
 def sample():
+    """About 880 kB of levels: the shared corpus's mixed.txt 20 times, or, on a
+    fresh clone, the project's own fixtures and the example as many times as
+    make as much, so that a rewrite of it takes as long on either."""
     path = corpus_dir() / "mixed.txt"
-    data = (path if path.exists() else EXAMPLE).read_bytes()
-    return data * 20
+    data = path.read_bytes() if path.exists() else b"".join(p.read_bytes() for p in [EXAMPLE, *FIXTURES.rglob("*.txt")])
+    return data * (880_000 // len(data) + 1)
 
 
 def work(data, options):

@@ -115,23 +115,42 @@ TEST(Levels, DisplayTitlesOfTheCommonLayouts) {
   for (const auto& c : cases) EXPECT_EQ(titles(c.text), c.want) << c.layout;
 }
 
+// Boxoban files: 10 x 10 boards, each titled by its number in the file.
+// The fixture holds the first 20 levels of hard/000.txt; the shared
+// corpus, when it is there, all 3,332 of the hard split.
 TEST(Levels, CorpusCountsAndTitles) {
-  MIRRORIX_REQUIRE_CORPUS();
-  const std::vector<std::string> microban = titles(testsupport::readFileBytes(testsupport::corpusDir() / "microban.txt"));
-  ASSERT_EQ(microban.size(), 290u);
-  EXPECT_EQ(microban.front(), "microban 1");
-  EXPECT_EQ(microban[1], "microban 2");
-  size_t boxoban = 0;
-  for (const char* file : {"000.txt", "001.txt", "002.txt", "003.txt"}) {
-    const std::string text = testsupport::readFileBytes(testsupport::corpusDir() / "boxoban-hard" / file);
+  const auto countBoxoban = [](const std::filesystem::path& path) {
+    const std::string text = testsupport::readFileBytes(path);  // the range reads it in place
+    size_t count = 0;
     for (const mirrorix::Level& level : mirrorix::levels(text)) {
-      ASSERT_EQ(level.width, 10u);
-      ASSERT_EQ(level.height, 10u);
-      ASSERT_EQ(level.title, std::to_string(boxoban % 1000)) << file;
-      ++boxoban;
+      EXPECT_EQ(level.width, 10u) << path;
+      EXPECT_EQ(level.height, 10u) << path;
+      EXPECT_EQ(level.title, std::to_string(count)) << path;
+      ++count;
     }
+    return count;
+  };
+  EXPECT_EQ(countBoxoban(testsupport::fixtureDir() / "boxoban" / "hard-000-first-20.txt"), 20u);
+  const std::vector<std::string> own =
+      titles(testsupport::readFileBytes(testsupport::fixtureDir() / "own" / "titles-above.txt"));
+  EXPECT_EQ(own, (std::vector<std::string>{"corridor", "two boxes", "tab-indented", "unsolved"}));
+  const std::vector<std::string> below =
+      titles(testsupport::readFileBytes(testsupport::fixtureDir() / "own" / "titles-below-crlf.txt"));
+  EXPECT_EQ(below, (std::vector<std::string>{"up", "two solutions", "push up into the corner"}));
+
+  if (const auto path = testsupport::sharedFile("microban.txt"); !path.empty()) {
+    const std::vector<std::string> microban = titles(testsupport::readFileBytes(path));
+    ASSERT_EQ(microban.size(), 290u);
+    EXPECT_EQ(microban.front(), "microban 1");
+    EXPECT_EQ(microban[1], "microban 2");
   }
-  EXPECT_EQ(boxoban, 3332u);
+  if (!testsupport::sharedFile("boxoban-hard/003.txt").empty()) {
+    size_t boxoban = 0;
+    for (const char* file : {"000.txt", "001.txt", "002.txt", "003.txt"}) {
+      boxoban += countBoxoban(testsupport::corpusDir() / "boxoban-hard" / file);
+    }
+    EXPECT_EQ(boxoban, 3332u);
+  }
 }
 
 TEST(Levels, RangesMoveAndEndCleanly) {

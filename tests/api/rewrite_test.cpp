@@ -55,7 +55,6 @@ const std::vector<std::vector<std::string_view>> kOptionSets = {
 };
 
 TEST(Rewrite, EqualsTheCommandLineOnTheCorpus) {
-  MIRRORIX_REQUIRE_CORPUS();
   for (const auto& path : testsupport::corpusFiles()) {
     const std::string text = testsupport::readFileBytes(path);
     for (const auto& args : kOptionSets) {
@@ -71,7 +70,8 @@ TEST(Rewrite, EqualsTheCommandLineOnTheCorpus) {
 
 TEST(Rewrite, StreamedInAnyPiecesGivesTheOneShotBytes) {
   std::string text = "Title: one\r\n\r\n#####\n#@$.#\r#####\n\nSolution: 3(lu)RR\n  dd\n; tail\tend";
-  if (!testsupport::corpusDir().empty()) text += testsupport::readFileBytes(testsupport::corpusDir() / "mixed.txt");
+  text += testsupport::readFileBytes(testsupport::fixtureDir() / "own" / "titles-below-crlf.txt");
+  if (const auto mixed = testsupport::sharedFile("mixed.txt"); !mixed.empty()) text += testsupport::readFileBytes(mixed);
   std::mt19937 random(7);
   std::vector<size_t> randomSizes(50);
   for (size_t& size : randomSizes) size = std::uniform_int_distribution<size_t>(1, 5000)(random);

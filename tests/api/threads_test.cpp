@@ -13,8 +13,9 @@
 namespace {
 
 std::string sampleText() {
-  if (!testsupport::corpusDir().empty()) return testsupport::readFileBytes(testsupport::corpusDir() / "mixed.txt");
-  return "Title: A\n\n#####\n#@$.#\n#####\n\nSolution: 3(lu)RRRR\n\n; 2\n#@$.#\n";
+  if (const auto mixed = testsupport::sharedFile("mixed.txt"); !mixed.empty()) return testsupport::readFileBytes(mixed);
+  return testsupport::readFileBytes(testsupport::fixtureDir() / "own" / "titles-above.txt") +
+         testsupport::readFileBytes(testsupport::fixtureDir() / "own" / "titles-below-crlf.txt");
 }
 
 std::string levelSummary(std::string_view text) {

@@ -80,7 +80,10 @@ std::string turnedCopy(const std::string& path, mirrorix::Symmetry symmetry) {
 
 TEST(IdentityCommand, TableAgreesWithTheLibrary) {
   std::vector<std::string> files = {fixture()};
-  if (!testsupport::corpusDir().empty()) files.push_back((testsupport::corpusDir() / "mixed.txt").string());
+  for (const char* own : {"titles-above.txt", "titles-below-crlf.txt"}) {
+    files.push_back((testsupport::fixtureDir() / "own" / own).string());
+  }
+  if (const auto mixed = testsupport::sharedFile("mixed.txt"); !mixed.empty()) files.push_back(mixed.string());
   for (const std::string& file : files) {
     const IdRun run = runIdentity({file});
     ASSERT_EQ(run.status, 0) << run.err;

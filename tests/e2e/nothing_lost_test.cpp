@@ -218,7 +218,6 @@ TEST(NothingLost, FilesOpenedByAByteOrderMark) {
 }
 
 TEST(NothingLost, CorpusFilesUnderEveryOptionSet) {
-  MIRRORIX_REQUIRE_CORPUS();
   for (const auto& path : testsupport::corpusFiles()) {
     const std::string file = testsupport::readFileBytes(path);
     for (const Options& o : kOptionSets) {

@@ -187,7 +187,6 @@ TEST(WriteBoard, LetteredColumnsCountLikeSpreadsheets) {
 using testsupport::readLevels;
 
 TEST(WriteBoard, CorpusBoardsReadBackAsTheSameGrid) {
-  MIRRORIX_REQUIRE_CORPUS();
   size_t boards = 0;
   size_t failures = 0;
   for (const auto& path : testsupport::corpusFiles()) {
@@ -210,7 +209,7 @@ TEST(WriteBoard, CorpusBoardsReadBackAsTheSameGrid) {
     }
   }
   EXPECT_EQ(failures, 0u);
-  EXPECT_GT(boards, 8u * 3000u);
+  EXPECT_GE(boards, 8 * testsupport::corpusSize().boards);
 }
 
 }  // namespace

@@ -49,12 +49,27 @@ TEST(ExtendedLevel, PositionsAreTheLeadingNumbers) {
   EXPECT_EQ(level.positions, (std::vector<int32_t>{1, 2, 3}));
 }
 
-// Destroyed through the root class, a record releases everything it holds,
-// the solution store included (leaks show under the sanitizer build).
+// A record that counts its destructions, so that a test sees deleting
+// through the root class reach the most derived destructor.
+class CountedLevel : public Level {
+ public:
+  explicit CountedLevel(int& destroyed) : destroyed_(destroyed) {}
+  CountedLevel(const CountedLevel&) = delete;
+  CountedLevel& operator=(const CountedLevel&) = delete;
+  ~CountedLevel() override { ++destroyed_; }
+
+ private:
+  int& destroyed_;
+};
+
+// Destroyed through the root class, a record runs its own destructor once
+// and releases everything it holds, the solution store included (leaks show
+// under the sanitizer build).
 TEST(ExtendedLevel, DestroysThroughTheRootClass) {
+  int destroyed = 0;
   std::unique_ptr<c_Object> object;
   {
-    auto level = std::make_unique<Level>();
+    auto level = std::make_unique<CountedLevel>(destroyed);
     level->board.width = 3;
     level->board.height = 3;
     level->board.cells.assign(9, kMarginCell);
@@ -67,8 +82,9 @@ TEST(ExtendedLevel, DestroysThroughTheRootClass) {
     level->fileInfo.ownedSolutions.emplace_back(shared);
     object = std::move(level);
   }
+  EXPECT_EQ(destroyed, 0);
   object.reset();
-  SUCCEED();
+  EXPECT_EQ(destroyed, 1);
 }
 
 }  // namespace

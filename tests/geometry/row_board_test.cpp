@@ -34,7 +34,6 @@ class RowBoardChecker : public LevelSink {
 };
 
 TEST(RowBoard, DrawsEveryCorpusBoardAsTheGridPath) {
-  MIRRORIX_REQUIRE_CORPUS();
   size_t boards = 0;
   for (const auto& path : testsupport::corpusFiles()) {
     c_StringStream input(testsupport::readFileBytes(path).c_str());
@@ -45,7 +44,7 @@ TEST(RowBoard, DrawsEveryCorpusBoardAsTheGridPath) {
     reader.readAll(checker);
     boards += checker.boards;
   }
-  EXPECT_GT(boards, 3000u);
+  EXPECT_GE(boards, testsupport::corpusSize().boards);
 }
 
 TEST(RowBoard, DrawsRowsAsTheParserReadsThem) {

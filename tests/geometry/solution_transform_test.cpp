@@ -167,7 +167,6 @@ PushRule ruleOf(const BoardGrid& board, const std::string& solution) {
 }
 
 TEST(TransformSolution, CorpusSolutionsSolveEveryTransformedBoard) {
-  MIRRORIX_REQUIRE_CORPUS();
   size_t solutionsChecked = 0;
   size_t strictSolutions = 0;
   size_t untransformedRejected = 0;
@@ -196,8 +195,8 @@ TEST(TransformSolution, CorpusSolutionsSolveEveryTransformedBoard) {
     }
   }
   EXPECT_EQ(failures, 0u);
-  EXPECT_GE(solutionsChecked, 600u) << "the corpus holds 618 solutions";
-  EXPECT_GE(strictSolutions, 580u) << "nearly all of them mark their pushes";
+  EXPECT_GE(solutionsChecked, testsupport::corpusSize().solutions);
+  EXPECT_GE(strictSolutions * 10, solutionsChecked * 9) << "nearly all of them mark their pushes";
   EXPECT_GT(untransformedRejected, 0u) << "the check must be able to fail";
 }
 

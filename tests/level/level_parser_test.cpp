@@ -298,7 +298,6 @@ uint32_t countLines(const std::string& text) {
 }
 
 TEST(Parse, CorpusCountsAndInvariants) {
-  MIRRORIX_REQUIRE_CORPUS();
   struct Counts {
     size_t boards = 0;
     size_t solutions = 0;
@@ -327,16 +326,25 @@ TEST(Parse, CorpusCountsAndInvariants) {
       previousLine = level->boardLastLine;
     }
   }
-  // The level and solution counts the corpus documents.
-  const std::map<std::string, std::pair<size_t, size_t>> documented = {
-      {"microban.txt", {290, 290}},
-      {"microban-wrapped.txt", {290, 290}},
-      {"mixed.txt", {41, 38}},
-      {"boxoban-hard", {3332, 0}},
+  // The level and solution counts the fixtures and the shared files document;
+  // a shared file is counted only when it is there.
+  const struct {
+    const char* name;
+    const char* sharedPath;  // null for a fixture
+    size_t boards, solutions;
+  } documented[] = {
+      {"titles-above.txt", nullptr, 4, 3},
+      {"titles-below-crlf.txt", nullptr, 3, 4},
+      {"hard-000-first-20.txt", nullptr, 20, 0},
+      {"microban.txt", "microban.txt", 290, 290},
+      {"microban-wrapped.txt", "microban-wrapped.txt", 290, 290},
+      {"mixed.txt", "mixed.txt", 41, 38},
+      {"boxoban-hard", "boxoban-hard/003.txt", 3332, 0},
   };
-  for (const auto& [name, want] : documented) {
-    EXPECT_EQ(byName[name].boards, want.first) << name;
-    EXPECT_EQ(byName[name].solutions, want.second) << name;
+  for (const auto& file : documented) {
+    if (file.sharedPath && testsupport::sharedFile(file.sharedPath).empty()) continue;
+    EXPECT_EQ(byName[file.name].boards, file.boards) << file.name;
+    EXPECT_EQ(byName[file.name].solutions, file.solutions) << file.name;
   }
 }
 

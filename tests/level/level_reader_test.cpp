@@ -95,7 +95,6 @@ TEST(LevelReader, WrittenSolutionsAreNotKept) {
 
 // readLevel gives the records that the parse loop gives, for every corpus file.
 TEST(LevelReader, LevelsAreThoseOfParse) {
-  MIRRORIX_REQUIRE_CORPUS();
   for (const auto& path : testsupport::corpusFiles()) {
     const std::string bytes = testsupport::readFileBytes(path);
     c_StringStream byParse;

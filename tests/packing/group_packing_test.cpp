@@ -322,7 +322,6 @@ TEST(PackGroups, MatchesThePlainSearchOnLongTexts) {
 }
 
 TEST(PackGroups, MatchesThePlainSearchOnCorpusSolutions) {
-  MIRRORIX_REQUIRE_CORPUS();
   const auto solutions = packingtest::corpusSolutions();
   ASSERT_FALSE(solutions.empty());
   for (const LetterCase letterCase : {LetterCase::lower, LetterCase::keep}) {
@@ -335,7 +334,6 @@ TEST(PackGroups, MatchesThePlainSearchOnCorpusSolutions) {
 }
 
 TEST(PackGroups, MatchesThePlainSearchOnCorpusBoards) {
-  MIRRORIX_REQUIRE_CORPUS();
   const auto boards = packingtest::corpusDrawnBoards();
   ASSERT_FALSE(boards.empty());
   for (const char space : {'-', '_'}) {

@@ -187,9 +187,8 @@ void expectRoundTrips(const std::string& moves) {
 }
 
 TEST(MoveText, PackedCorpusSolutionsUnpackToTheirMoves) {
-  MIRRORIX_REQUIRE_CORPUS();
   const auto solutions = packingtest::corpusSolutions();
-  ASSERT_GT(solutions.size(), 500u);
+  ASSERT_GE(solutions.size(), testsupport::corpusSize().solutions);
   for (const auto& moves : solutions) expectRoundTrips(moves);
 }
 
@@ -261,7 +260,6 @@ TEST(SplitLines, KeepsWidthsAndGivesBackTheText) {
 }
 
 TEST(SplitLines, KeepsWidthsOnCorpusSolutions) {
-  MIRRORIX_REQUIRE_CORPUS();
   int32_t width = 1;
   for (auto text : packingtest::corpusSolutions()) {
     packText(text, {.groups = Groups::yes,

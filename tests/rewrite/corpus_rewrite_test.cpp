@@ -90,21 +90,18 @@ void checkRewrite(const fs::path& file, int t, const std::vector<std::string>& o
 }
 
 TEST(CorpusRewrite, PackedGroupedSolutionsSolveEveryTransformedBoard) {
-  MIRRORIX_REQUIRE_CORPUS();
   for (const auto& file : testsupport::corpusFiles()) {
     for (int t = 0; t < 8; ++t) checkRewrite(file, t, {"-SOL", "-group"}, false, true);
   }
 }
 
 TEST(CorpusRewrite, PlainSolutionsKeepEveryOtherLine) {
-  MIRRORIX_REQUIRE_CORPUS();
   for (const auto& file : testsupport::corpusFiles()) {
     for (int t : {0, 5}) checkRewrite(file, t, {}, false, true);
   }
 }
 
 TEST(CorpusRewrite, LowerCasedSplitSolutionsUnpackToTheTransformedMoves) {
-  MIRRORIX_REQUIRE_CORPUS();
   for (const auto& file : testsupport::corpusFiles()) {
     for (int t : {2, 6}) checkRewrite(file, t, {"-sol", "-group", "-70"}, true, false);
   }
@@ -124,7 +121,6 @@ std::string rewriteAgain(const std::string& bytes, const std::string& option) {
 // boards and keep their shape, so the result is the file packed unturned,
 // byte for byte, and every solution still solves its board.
 TEST(CorpusRewrite, PackedSolutionsTurnBackWithTheirBoards) {
-  MIRRORIX_REQUIRE_CORPUS();
   constexpr int kInverse[8] = {0, 1, 2, 3, 4, 6, 5, 7};
   const std::vector<std::vector<std::string>> packings = {{"-sol"}, {"-SOL"}, {"-group", "-sol"}};
   for (const auto& file : testsupport::corpusFiles()) {
@@ -160,7 +156,6 @@ TEST(CorpusRewrite, PackedSolutionsTurnBackWithTheirBoards) {
 }
 
 TEST(CorpusRewrite, SymmetriesComposeOnRealFiles) {
-  MIRRORIX_REQUIRE_CORPUS();
   for (const auto& file : testsupport::corpusFiles()) {
     const std::string identity = run({"-0", file.string()});
     EXPECT_EQ(rewriteAgain(run({"-6", file.string()}), "-5"), identity) << file << ": -5 after -6";

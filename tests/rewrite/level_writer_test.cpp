@@ -41,7 +41,6 @@ std::string written(const c_SokobanLevel& level, mirrorix::Symmetry symmetry, co
 }
 
 TEST(WriteTransformedBoard, DrawsAndPacksRowByRowAsTheWholeBoard) {
-  MIRRORIX_REQUIRE_CORPUS();
   BoardDrawingRoom room;  // shared, as the rewrite pass shares it from board to board
   size_t boards = 0;
   for (const auto& path : testsupport::corpusFiles()) {
@@ -64,7 +63,7 @@ TEST(WriteTransformedBoard, DrawsAndPacksRowByRowAsTheWholeBoard) {
       }
     }
   }
-  EXPECT_GT(boards, 3000u);
+  EXPECT_GE(boards, testsupport::corpusSize().boards);
 }
 
 TEST(WriteTransformedBoard, EmptyGridPacksToAnEmptyLine) {

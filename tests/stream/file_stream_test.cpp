@@ -279,7 +279,6 @@ TEST(FileStream, LineEndsAtTheEdgeOfTheReadBufferCountOnce) {
 }
 
 TEST(FileStream, ReadsCorpusFilesLikeAStringStream) {
-  MIRRORIX_REQUIRE_CORPUS();
   for (const auto& path : testsupport::corpusFiles()) {
     c_FileStream file;
     ASSERT_TRUE(file.open(path.c_str(), c_FileStream::kOpenForReading)) << path;

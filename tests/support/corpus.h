@@ -1,25 +1,37 @@
-// Access to the real level collections beside the checkout (../shared/corpus).
-// A fresh clone has none: tests that need them call MIRRORIX_REQUIRE_CORPUS(),
-// which reports them as skipped with the reason.
+// The level files the property tests read: the project's own fixtures
+// (tests/corpus, always there) and the real collections beside the checkout
+// (../shared/corpus), which a fresh clone has not. Every corpus test runs on
+// the fixtures; counts and titles of one shared file are checked only when
+// that file is there (sharedFile).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
-// The corpus folder, or an empty path when it is not there.
+// The project's own level fixtures (tests/corpus).
+std::filesystem::path fixtureDir();
+// The shared corpus folder, or an empty path when it is not there.
 std::filesystem::path corpusDir();
-// Every level file of the corpus (*.txt, recursively), sorted by path.
+// `name` (relative to the shared corpus, e.g. "mixed.txt"), or an empty path
+// when that file is not there.
+std::filesystem::path sharedFile(const std::string& name);
+// Every level file (*.txt, recursively) of the fixtures, then of the shared
+// corpus when it is there, each sorted by path.
 std::vector<std::filesystem::path> corpusFiles();
 // The whole content of `path` as bytes.
 std::string readFileBytes(const std::filesystem::path& path);
 
-}  // namespace testsupport
+// What the fixtures hold, and what the shared corpus adds when it is there:
+// lower bounds for the tests that count what they checked, so that a test
+// reading none of the files fails rather than passes.
+struct CorpusSize {
+  size_t boards;
+  size_t solutions;
+};
+CorpusSize corpusSize();
 
-#define MIRRORIX_REQUIRE_CORPUS()                                                    \
-  do {                                                                               \
-    if (testsupport::corpusDir().empty())                                            \
-      GTEST_SKIP() << "no level corpus at " MIRRORIX_CORPUS_DIR " (fresh clone)";    \
-  } while (0)
+}  // namespace testsupport

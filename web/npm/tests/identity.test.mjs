@@ -9,7 +9,7 @@ import { describe, test } from 'node:test';
 
 import { Symmetry } from 'mirrorix';
 
-import { binary, bytes, corpusFiles, corpusSkip, example, mx } from './support.mjs';
+import { binary, bytes, corpusFiles, example, mx } from './support.mjs';
 
 // The published worked example and its two ids.
 const workedExample = [
@@ -132,7 +132,7 @@ function identityTable(command, file) {
 }
 
 const identityCommand = binary && path.join(path.dirname(binary), 'mirrorix-id');
-const identitySkip = corpusSkip || (!(identityCommand && fs.existsSync(identityCommand)) && 'no built mirrorix-id beside MIRRORIX_BINARY');
+const identitySkip = (!(identityCommand && fs.existsSync(identityCommand)) && 'no built mirrorix-id beside MIRRORIX_BINARY');
 
 test('the corpus identities are those mirrorix-id writes', { skip: identitySkip }, () => {
   for (const file of corpusFiles()) {

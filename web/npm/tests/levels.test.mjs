@@ -9,7 +9,7 @@ import { describe, test } from 'node:test';
 
 import { encodeText } from 'mirrorix';
 
-import { bytes, corpusFiles, corpusSkip, example, goldenCases, levelDump, mx } from './support.mjs';
+import { bytes, corpusFiles, example, goldenCases, levelDump, mx } from './support.mjs';
 
 const hex = (text) => Buffer.from(encodeText(text)).toString('hex');
 
@@ -67,7 +67,7 @@ describe('levels against the C++ range', { skip: !(levelDump && fs.existsSync(le
     }
   });
 
-  test('the corpus', { skip: corpusSkip }, () => {
+  test('the corpus', () => {
     for (const file of corpusFiles()) {
       assert.deepEqual(mx.levels(fs.readFileSync(file)).map(asDumped), dumped(file), file);
     }

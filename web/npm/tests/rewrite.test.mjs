@@ -10,7 +10,7 @@ import { describe, test } from 'node:test';
 import { MirrorixError, Symmetry } from 'mirrorix';
 
 import {
-  assertSameBytes, binarySkip, bytes, corpusFiles, corpusSkip, example, fatalMessage, goldenCases, mx, runBinary,
+  assertSameBytes, binarySkip, bytes, corpusFiles, example, fatalMessage, goldenCases, mx, runBinary,
 } from './support.mjs';
 
 // Option sets as the command line spells them; each covers another writer.
@@ -60,7 +60,7 @@ describe('golden cases', () => {
   }
 });
 
-describe('the corpus against the command line', { skip: corpusSkip || binarySkip }, () => {
+describe('the corpus against the command line', { skip: binarySkip }, () => {
   for (const options of optionSets) {
     test(`'${options}'`, () => {
       for (const file of corpusFiles()) {

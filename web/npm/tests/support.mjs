@@ -6,9 +6,11 @@
 //   MIRRORIX_SOURCE_DIR=. MIRRORIX_BINARY=build/dev/src/app/mirrorix node --test DIR/tests
 //
 // MIRRORIX_BINARY names the command line, MIRRORIX_LEVEL_DUMP the C++ level
-// range's printer (tests/npm/level_dump.cpp), MIRRORIX_CORPUS_DIR the corpus
-// (default ../shared/corpus beside the source tree); tests that need one are
-// skipped without it.
+// range's printer (tests/npm/level_dump.cpp), MIRRORIX_CORPUS_DIR the shared
+// corpus (default ../shared/corpus beside the source tree). The corpus tests
+// run on the project's own fixtures (tests/corpus) and add the shared
+// collections when they are there; tests that need a command are skipped
+// without it.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -26,17 +28,29 @@ export const mx = await createMirrorix();
 
 export const bytes = (text) => Buffer.from(text, 'latin1');
 
-// The corpus's collections, each Boxoban file but the first left out (they
-// are alike); empty without the corpus.
+// tests/data/symmetries.tsv, the table the C++, Python and npm tests share:
+// [{number, name, lurd (what l u r d become), then (compose(number, b) for b = 0..7)}].
+export function symmetryTable() {
+  const text = fs.readFileSync(path.join(sourceDir, 'tests/data/symmetries.tsv'), 'latin1');
+  return text.split('\n').filter((line) => line && !line.startsWith('#')).map((line) => {
+    const [number, name, lurd, ...then] = line.split('\t');
+    return { number: Number(number), name, lurd, then: then.map(Number) };
+  });
+}
+
+// The fixtures (tests/corpus), then the shared corpus's collections when it
+// is there, each Boxoban file but the first left out (they are alike).
 export function corpusFiles() {
-  if (!fs.existsSync(corpusDir)) return [];
+  const fixtures = path.join(sourceDir, 'tests/corpus');
+  const files = fs.readdirSync(fixtures, { recursive: true }).filter((name) => name.endsWith('.txt')).sort()
+    .map((name) => path.join(fixtures, name));
+  if (!fs.existsSync(corpusDir)) return files;
   const names = fs.readdirSync(corpusDir).filter((name) => name.endsWith('.txt')).sort();
   const boxoban = path.join(corpusDir, 'boxoban-hard');
-  const files = names.map((name) => path.join(corpusDir, name));
+  files.push(...names.map((name) => path.join(corpusDir, name)));
   if (fs.existsSync(boxoban)) files.push(path.join(boxoban, fs.readdirSync(boxoban).sort()[0]));
   return files;
 }
-export const corpusSkip = corpusFiles().length === 0 && `no corpus in ${corpusDir} (set MIRRORIX_CORPUS_DIR)`;
 export const binarySkip = !(binary && fs.existsSync(binary)) && 'MIRRORIX_BINARY names no built mirrorix command';
 
 // Runs the built command line: {status, stdout (Buffer), stderr (string)}.

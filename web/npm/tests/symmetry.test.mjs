@@ -5,7 +5,7 @@ import { describe, test } from 'node:test';
 
 import { MirrorixError, Symmetry } from 'mirrorix';
 
-import { bytes, mx } from './support.mjs';
+import { bytes, mx, symmetryTable } from './support.mjs';
 
 const board = ['#####', '#@$.#', '# * #', '#####'];
 const all = Object.values(Symmetry);
@@ -45,12 +45,13 @@ describe('symmetries', () => {
   });
 
   test('transformMoves turns each move with the board', () => {
-    const cases = [
-      [Symmetry.identity, 'lurdLURD'], [Symmetry.flipTopBottom, 'ldruLDRU'], [Symmetry.flipLeftRight, 'ruldRULD'],
-      [Symmetry.rotate180, 'rdluRDLU'], [Symmetry.transpose, 'uldrULDR'], [Symmetry.rotateLeft, 'dlurDLUR'],
-      [Symmetry.rotateRight, 'urdlURDL'], [Symmetry.antiTranspose, 'drulDRUL'],
-    ];
-    for (const [s, turned] of cases) assert.equal(mx.transformMoves('lurdLURD', s), turned, `-${s}`);
+    const table = symmetryTable();
+    assert.deepEqual(table.map((row) => row.number), all);
+    for (const { number, name, lurd, then } of table) {
+      assert.equal(Symmetry[name], number);
+      assert.equal(mx.transformMoves('lurdLURD', number), lurd + lurd.toUpperCase(), `-${number}`);
+      assert.deepEqual(all.map((b) => mx.compose(number, b)), then, `-${number} then each`);
+    }
     // Counts, brackets and other bytes stay; no byte is lost.
     assert.equal(mx.transformMoves('3(lU)2r x\udcff', Symmetry.rotateLeft), '3(dL)2u x\udcff');
   });
