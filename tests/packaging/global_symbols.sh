@@ -22,7 +22,11 @@ symbols=$(nm --defined-only "$library") || { echo "nm failed on $library" >&2; e
 # stands first after it is then a nested name (N, its cv and ref qualifiers),
 # a std abbreviation (St, Sa, Sb, Ss, Si, So, Sd) or an unqualified name
 # (digits: global) or internal-linkage name (L: global).
-awk 'NF >= 3 { print $3 }' <<<"$symbols" | sort -u | while read -r name; do
+# Only symbols the linker matches across objects can meet a program's own:
+# global ones (upper-case types, and GNU unique 'u'). Local ones, such as the
+# constant labels .LC* and the module constructors _sub_I_* that sanitizer
+# builds keep, cannot.
+awk 'NF >= 3 && $2 ~ /^[A-Zu]$/ { print $3 }' <<<"$symbols" | sort -u | while read -r name; do
   case $name in
     DW.ref.* | __* | _[A-Y]*) continue ;;
     _init | _fini | completed.* | deregister_tm_clones | register_tm_clones | frame_dummy) continue ;;
