@@ -145,6 +145,9 @@ describe('window.mirrorix.run', () => {
         args = args.map((arg) => arg.startsWith('-') ? arg : path.posix.join(name, arg));
       }
       const result = await runInPage(page, args, files);
+      // Messages name a file as the case's own args do.
+      const asTyped = caseArgs(dir);
+      args.forEach((arg, i) => { result.stderr = result.stderr.split(`file:${arg}\n`).join(`file:${asTyped[i]}\n`); });
       assertSameBytes(result.stdout, fs.readFileSync(path.join(dir, 'expected.out')), 'standard output');
       const statusFile = path.join(dir, 'expected.status');
       const status = fs.existsSync(statusFile) ? Number(fs.readFileSync(statusFile, 'latin1').trim()) : 0;
