@@ -310,7 +310,10 @@
         const epoch = state.duplicatesEpoch;
         const { name, data } = state.collected[state.collectedSent++];
         $('duplicates-summary').textContent = `Reading ${name}…`;
-        const groups = await window.mirrorix.collect(name, data);
+        const progress = $('duplicates-progress');
+        progress.value = 0;
+        progress.hidden = false;
+        const groups = await window.mirrorix.collect(name, data, { onProgress: (done) => { progress.value = done; } });
         answer = epoch === state.duplicatesEpoch ? groups : null;
       }
     })();
@@ -321,6 +324,7 @@
       return;
     } finally {
       state.collecting = null;
+      $('duplicates-progress').hidden = true;
     }
     if (answer !== null) showGroups(answer);
   }

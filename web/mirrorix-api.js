@@ -148,8 +148,9 @@
   // of each; groupCount counts them all), each level as {file, fileName,
   // index, title, line, symmetry, sameStart}: `symmetry` carries the group's
   // first level onto it, `sameStart` says whether it gives its start too.
-  function collect(name, bytes) {
-    return duplicates.request('collect', { name: String(name), bytes: asBytes(bytes, 'bytes') });
+  // `onProgress(done)`, if given, hears the share of the file's work done.
+  function collect(name, bytes, { onProgress } = {}) {
+    return duplicates.request('collect', { name: String(name), bytes: asBytes(bytes, 'bytes') }, { onProgress });
   }
 
   // Forgets every file collected.

@@ -302,12 +302,15 @@ function hexId(id) {
 // levels in file order, each with its file, title, line, the symmetry that
 // carries the group's first level onto it (compose(orientation(first),
 // inverse(orientation(level)))) and whether that turn gives its start too.
-function collect(mx, name, bytes) {
+// `onProgress(done)` hears the share of the work done; reading the levels
+// takes about twice as long as identifying them.
+function collect(mx, name, bytes, onProgress) {
   let levels = [];
   let identities = null;
+  const share = (from, to) => ({ onProgress: (done) => onProgress(from + (to - from) * done) });
   try {
-    levels = mx.levels(bytes);
-    identities = mx.identities(bytes);
+    levels = mx.levels(bytes, share(0, 0.65));
+    identities = mx.identities(bytes, share(0.65, 0.97));
   } catch (error) {
     if (!(error instanceof RangeError)) throw error;
     levels = [];
@@ -403,7 +406,7 @@ async function handle(request, reply) {
       return;
     }
     case 'collect':
-      reply({ result: collect(mx, request.name, await bytesOf(request.bytes)) });
+      reply({ result: collect(mx, request.name, await bytesOf(request.bytes), (done) => reply({ progress: done })) });
       return;
     case 'forgetCollected':
       collected = [];

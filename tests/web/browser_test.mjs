@@ -12,7 +12,9 @@
 //   address, accessibility (axe-core) and the page's looks (screenshots at
 //   phone width and in dark mode under build/web-test);
 // - level titles by the core's display rule (lone CR, a byte-order mark, a
-//   .sok collection's header).
+//   .sok collection's header);
+// - duplicates over every file opened: the groups mirrorix-id gives for the
+//   corpus, and 100,000 levels with a progress bar and the page not frozen.
 // Run by run_browser_tests.sh:  node browser_test.mjs MIRRORIX_BINARY
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -343,6 +345,8 @@ describe('the page as a person uses it', () => {
     const bottom = await page.$eval('#download', (element) => element.getBoundingClientRect().bottom);
     assert.ok(bottom > 0 && bottom <= 1000, `the download link ends at ${bottom} px`);
     await page.screenshot({ path: path.join(outDir, 'page.png'), fullPage: true });
+    // The README's picture of the page (web/screenshot.png is a copy).
+    await page.screenshot({ path: path.join(outDir, 'screenshot.png') });
 
     // Phone width: nothing sticks out sideways.
     await page.setViewport({ width: 390, height: 844 });
@@ -1300,6 +1304,101 @@ describe('duplicates over every file opened', () => {
     assert.equal(await page.$$eval('#duplicate-groups *', (elements) => elements.length), 0);
     await dropFiles(page, [{ name: 'dup-three.txt', text: file([['alpha again', alpha]]) }]);
     await waitForPage(page, () => /^1 file, 1 level: no two levels share/.test(document.getElementById('duplicates-summary').textContent), 30000);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  // The fixtures and, when it is beside the clone, every file of the shared corpus.
+  function corpusFiles() {
+    const under = (dir) => fs.readdirSync(dir, { recursive: true }).filter((name) => name.endsWith('.txt')).sort()
+      .map((name) => path.join(dir, name));
+    const shared = path.join(root, '../shared/corpus');
+    return [...under(path.join(root, 'tests/corpus')), ...(fs.existsSync(shared) ? under(shared) : [])];
+  }
+
+  // The page with its duplicates view open, recording its long tasks and the
+  // values its progress bar shows.
+  async function openDuplicates() {
+    const { page, problems } = await openPage({ width: 1280, height: 900 });
+    await page.click('#duplicates-open summary');
+    await watchLongTasks(page);
+    await page.evaluate(() => {
+      window.progressSeen = [];
+      const watch = () => {
+        const bar = document.getElementById('duplicates-progress');
+        if (!bar.hidden && bar.value !== window.progressSeen.at(-1)) window.progressSeen.push(bar.value);
+        requestAnimationFrame(watch);
+      };
+      watch();
+    });
+    return { page, problems };
+  }
+
+  test('every corpus file dropped at once gives the groups, symmetries and starts mirrorix-id gives', { timeout: 300000 }, async () => {
+    const files = corpusFiles();
+    const identityCommand = path.join(path.dirname(binary), 'mirrorix-id');
+    const table = execFileSync(identityCommand, ['--duplicates', ...files], { maxBuffer: 1 << 30 }).toString('latin1')
+      .split('\n').filter((line) => line !== '').slice(1).map((line) => line.split('\t'));
+    // Groups as the command lists them (the first member has no `first`),
+    // each member as the page ends its entry.
+    const groups = [];
+    for (const [, line, , , uniqueId, first, symmetry, sameStart] of table) {
+      if (first === '') groups.push({ uniqueId, members: [] });
+      const turn = symmetry === '0' ? 'the same way round' : `turned by -${symmetry}`;
+      groups.at(-1).members.push(`(line ${line}): ${first === '' ? 'the first' : `${turn}, ${sameStart === 'yes' ? 'same' : 'another'} start`}`);
+    }
+    const { page, problems } = await openDuplicates();
+    await (await page.$('#file-input')).uploadFile(...files);
+    await waitForPage(page, (count) => new RegExp(`^${count} files, `).test(document.getElementById('duplicates-summary').textContent) &&
+      document.getElementById('duplicates-progress').hidden, 240000, files.length);
+    const summary = await text(page, '#duplicates-summary');
+    assert.match(summary, groups.length === 0 ? /no two levels share/ : new RegExp(`: ${groups.length} groups? of levels`), summary);
+    const shown = await page.$$eval('#duplicate-groups h3', (headings) => headings.map((heading) => ({
+      heading: heading.textContent,
+      members: [...heading.nextElementSibling.querySelectorAll('button')].map((button) =>
+        button.textContent.replace(/^.*(\(line \d+\): )/, '$1').replace(/(turned by -\d) \([^)]*\)/, '$1')),
+    })));
+    assert.deepEqual(shown, groups.slice(0, shown.length).map(({ uniqueId, members }) => ({
+      heading: `Unique-Id ${uniqueId}: ${members.length} levels${members.length > 20 ? ', the first 20 listed' : ''}`,
+      members: members.slice(0, 20),
+    })));
+    assert.equal(shown.length, Math.min(groups.length, 50));
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('a file of 100,000 levels gives its groups in the worker, with a progress bar, the page never frozen', { timeout: 600000 }, async () => {
+    // Boxoban levels repeated: the shared corpus's hard levels when they are
+    // beside the clone, else the fixture's 20.
+    const shared = path.join(root, '../shared/corpus/boxoban-hard');
+    const sources = fs.existsSync(shared) ? fs.readdirSync(shared).sort().map((name) => path.join(shared, name))
+      : [path.join(root, 'tests/corpus/boxoban/hard-000-first-20.txt')];
+    const texts = sources.map((file) => fs.readFileSync(file, 'latin1'));
+    const perRound = texts.reduce((sum, text) => sum + text.split('\n').filter((line) => line.startsWith(';')).length, 0);
+    const rounds = Math.ceil(100000 / perRound);
+    const { createMirrorix } = await import(pathToFileURL(path.join(pageDir, 'npm/index.js')));
+    const mx = await createMirrorix();
+    const round = Buffer.from(texts.join(''), 'latin1');
+    const distinct = new Set();
+    const ids = mx.identities(round);
+    ids.uniqueIds.forEach((id, i) => { if (ids.hasIdentity[i]) distinct.add(id); });
+
+    const { page, problems } = await openDuplicates();
+    const started = Date.now();
+    await uploadText(page, 'boxoban-100k.txt', texts.join('').repeat(rounds));
+    await waitForPage(page, () => /groups? of levels/.test(document.getElementById('duplicates-summary').textContent), 540000);
+    const seconds = (Date.now() - started) / 1000;
+    const longest = await longestTask(page);
+    console.log(`# duplicates of ${rounds * perRound} levels in the page: ${seconds.toFixed(1)} s, longest main-thread task ${longest} ms`);
+    assert.equal(await text(page, '#duplicates-summary'),
+      `1 file, ${rounds * perRound} levels: ${distinct.size} groups of levels with one Unique-Id, the first 50 shown.`);
+    const seen = await page.evaluate(() => window.progressSeen);
+    assert.ok(seen.filter((value) => value > 0 && value < 1).length >= 2, `progress shown: ${seen.join(' ')}`);
+    assert.ok(seen.every((value, i) => i === 0 || value >= seen[i - 1]), `progress rises: ${seen.join(' ')}`);
+    assert.equal(await page.$eval('#duplicates-progress', (bar) => bar.hidden), true, 'the bar goes when the groups come');
+    // The level list and the groups (a thousand entries) are drawn on the
+    // page's thread too; half a second is where a person sees it freeze.
+    assert.ok(longest < 500, `longest main-thread task ${longest} ms`);
     assert.deepEqual(problems, []);
     await page.close();
   });

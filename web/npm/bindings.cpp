@@ -317,8 +317,10 @@ std::string_view bytesOf(const std::vector<T>& values) {
 // {uniqueIds, exactIds (the bytes of uint64 numbers), orientations,
 // hasIdentity (a byte per level)}, each a Uint8Array copied out of the
 // WebAssembly memory, whose views the next growth of the memory detaches. A
-// level without an identity has zeros and hasIdentity 0.
-val identitiesCall(const val& text) {
+// level without an identity has zeros and hasIdentity 0. `progress(line)`,
+// unless undefined, hears every few thousand levels of the last line read.
+val identitiesCall(const val& text, const val& progress) {
+  constexpr size_t kLevelsPerProgress = 4096;
   return guarded([&] {
     const std::string bytes = text.as<std::string>();
     std::vector<uint64_t> uniqueIds;
@@ -326,6 +328,9 @@ val identitiesCall(const val& text) {
     std::vector<uint8_t> orientations;
     std::vector<uint8_t> hasIdentity;
     for (const mirrorix::Level& level : mirrorix::levels(bytes)) {
+      if (!progress.isUndefined() && uniqueIds.size() % kLevelsPerProgress == kLevelsPerProgress - 1) {
+        progress(level.lastLine);
+      }
       const std::optional<mirrorix::LevelIdentity> id = mirrorix::identify(level.rows);
       uniqueIds.push_back(id ? id->uniqueId : 0);
       exactIds.push_back(id ? id->exactId : 0);

@@ -139,8 +139,8 @@ export interface Mirrorix {
     handlers: { onOutput: (chunk: Uint8Array) => void; onProgress?: (bytesRead: number) => void },
   ): number;
 
-  /** The levels of the file `input`, in file order. */
-  levels(input: Bytes): Level[];
+  /** The levels of the file `input`, in file order; `onProgress(done)` hears, after each batch of levels, the share (0 to 1) of the file's lines read so far. */
+  levels(input: Bytes, handlers?: { onProgress?: (done: number) => void }): Level[];
 
   /** "`a`, then `b`": turning by compose(a, b) is turning by `a` and the result by `b`. */
   compose(a: Symmetry, b: Symmetry): Symmetry;
@@ -155,8 +155,8 @@ export interface Mirrorix {
   identify(rows: string | readonly string[]): Identity | null;
   /** Plays the plain moves `moves` (a solution's `moves`) from a board. */
   replay(rows: string | readonly string[], moves: string): Replay;
-  /** The identities of every level of the file `input`, copied out of the WebAssembly memory. */
-  identities(input: Bytes): Identities;
+  /** The identities of every level of the file `input`, copied out of the WebAssembly memory; `onProgress(done)` hears, every few thousand levels, the share (0 to 1) of the file's lines read so far. */
+  identities(input: Bytes, handlers?: { onProgress?: (done: number) => void }): Identities;
 }
 
 /** Loads the WebAssembly (compiled once per program) and resolves to a Mirrorix with memory of its own. */

@@ -212,6 +212,19 @@ const maxWidth = 2147483647;
 // Bytes of level records handed over at a time.
 const levelBatchBytes = 1 << 20;
 
+// null without `onProgress`, else a function of the last line read (from 1)
+// that hands `onProgress` the share of the lines of `bytes` read, at most 1.
+function lineProgress(bytes, onProgress) {
+  if (onProgress === undefined) return null;
+  if (typeof onProgress !== 'function') throw new TypeError('onProgress is a function');
+  // Lines end as the reader ends them: at LF, CR LF or a lone CR.
+  let lines = 1;
+  for (let i = 0; i < bytes.length; i++) {
+    if (bytes[i] === 10 || (bytes[i] === 13 && bytes[i + 1] !== 10)) lines++;
+  }
+  return (line) => onProgress(Math.min(1, line / lines));
+}
+
 function toBytes(input, name) {
   if (input instanceof Uint8Array) return input;
   if (input instanceof ArrayBuffer) return new Uint8Array(input);
@@ -446,8 +459,11 @@ class Mirrorix {
   }
 
   // The levels of the file `input`: records with a board, in file order.
-  levels(input) {
+  // `onProgress(done)` hears, after every batch of levels, the share (0 to 1)
+  // of the file's lines read so far.
+  levels(input, { onProgress } = {}) {
     const bytes = toBytes(input, 'input');
+    const progress = lineProgress(bytes, onProgress);
     const reading = new this.#core.LevelReading();
     const levels = [];
     try {
@@ -456,10 +472,12 @@ class Mirrorix {
         const batch = this.#unwrap(reading.next(levelBatchBytes));
         if (batch.length === 0) break;
         readLevels(batch, levels);
+        progress?.(levels.at(-1).lastLine);
       }
     } finally {
       reading.delete();
     }
+    progress?.(Infinity);
     return levels;
   }
 
@@ -502,9 +520,13 @@ class Mirrorix {
   // of levels(input), in order: {uniqueIds, exactIds} as BigUint64Array,
   // {orientations, hasIdentity} as Uint8Array, each of memory of its own. A
   // level without an identity has zeros and hasIdentity 0.
-  identities(input) {
+  // `onProgress(done)` hears, every few thousand levels, the share (0 to 1)
+  // of the file's lines read so far.
+  identities(input, { onProgress } = {}) {
     const bytes = toBytes(input, 'input');
-    const columns = this.#unwrap(this.#core.identities(bytes));
+    const progress = lineProgress(bytes, onProgress);
+    const columns = this.#unwrap(this.#core.identities(bytes, progress ?? undefined));
+    progress?.(Infinity);
     // Each column is a fresh copy starting its own buffer, so the numbers
     // are read in place; typed arrays and WebAssembly are both little endian
     // wherever Node and the browsers run.

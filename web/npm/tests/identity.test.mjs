@@ -85,6 +85,22 @@ describe('identities', () => {
     }
   });
 
+  test('levels and identities hear of their progress: rising shares of the lines, 1 at the end', () => {
+    // 20,000 small boards over lone-CR line ends, so that several batches
+    // of levels and several progress calls of identities come.
+    const board = ['#####', '#@$.#', '#####'];
+    const input = bytes(`; a file\r${Array.from({ length: 20000 }, () => board.join('\r')).join('\r\r')}\r`);
+    for (const call of ['levels', 'identities']) {
+      const heard = [];
+      mx[call](input, { onProgress: (done) => heard.push(done) });
+      assert.ok(heard.length > 2, `${call}: ${heard.length} calls`);
+      assert.ok(heard.every((done, i) => done > 0 && done <= 1 && (i === 0 || done >= heard[i - 1])), call);
+      assert.ok(heard.at(-2) > 0.5 && heard.at(-2) < 1, `${call}: the shares follow the lines (${heard.at(-2)})`);
+      assert.equal(heard.at(-1), 1, call);
+      assert.throws(() => mx[call](input, { onProgress: 1 }), TypeError);
+    }
+  });
+
   test('the columns are copies that outlive the growth of the WebAssembly memory', () => {
     const input = fs.readFileSync(example);
     const ids = mx.identities(input);
