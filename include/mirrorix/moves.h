@@ -32,7 +32,9 @@ enum class LetterCase : uint8_t { keep, lower };
 
 // Expands counts and groups: "3(uL)2r" -> "uLuLuLrr"; "[...]" groups too;
 // a group without a count is taken once. A ')' without its '(' ends the
-// moves there, as the command line reads such a solution.
+// moves there, as the command line reads such a solution. Throws Error for
+// a text that stands for more than 2^24 (16,777,216) moves, such as
+// "999999999L" or nested groups, rather than exhausting memory.
 [[nodiscard]] MIRRORIX_API std::string unpackMoves(std::string_view packed);
 
 // Packs a sequence that repeats directly after itself as count and bracketed

@@ -2,9 +2,11 @@
 #include "mirrorix/moves.h"
 
 #include <algorithm>
+#include <string>
 
 #include "api/checked_values.h"
 #include "geometry/sqr_sokoban_level.h"
+#include "mirrorix/error.h"
 #include "mirrorix/options.h"
 #include "packing/group_packing.h"
 #include "packing/move_text.h"
@@ -34,6 +36,10 @@ std::string packRuns(std::string_view moves, LetterCase letterCase) {
 }
 
 std::string unpackMoves(std::string_view packed) {
+  // A few bytes ("999999999L", nested groups) can stand for billions of moves.
+  if (!internal::expandsToItself(packed) && internal::unpackedSizeBound(packed) > internal::kMaxUnpackedMoves) {
+    throw Error("moves unpack to more than " + std::to_string(internal::kMaxUnpackedMoves) + " moves");
+  }
   std::string moves;
   static_cast<void>(internal::unpackMoves(packed, moves));  // a stray ')' ends the moves
   return moves;

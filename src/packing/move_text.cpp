@@ -59,11 +59,19 @@ uint64_t cappedProduct(uint64_t a, uint64_t b) {
 
 // Follows unpackMoves character by character, keeping for each open group
 // how many times its contents are written instead of the contents.
-std::optional<uint64_t> unpackedSize(std::string_view text) {
+namespace {
+
+// The moves unpackMoves makes of `text`, capped at kMaxUnpackedMoves + 1:
+// counting stops where unpacking does (a closing bracket without its
+// opening one), and groups still open at the end count as if closed, which
+// makes the count an upper bound there. `whole` says whether neither
+// happened.
+uint64_t countUnpacked(std::string_view text, bool& whole) {
   constexpr uint64_t kCap = kMaxUnpackedMoves + 1;
   std::vector<uint64_t> repeats{1};  // of the text at each depth
   uint64_t pending = 0;
   uint64_t size = 0;
+  whole = true;
   for (const char ch : text) {
     if (isIgnored(ch)) {
       pending = 0;
@@ -71,7 +79,10 @@ std::optional<uint64_t> unpackedSize(std::string_view text) {
       repeats.push_back(cappedProduct(repeats.back(), pending == 0 ? 1 : pending));
       pending = 0;
     } else if (ch == ')' || ch == ']') {
-      if (repeats.size() == 1) return std::nullopt;
+      if (repeats.size() == 1) {
+        whole = false;
+        return size;
+      }
       repeats.pop_back();
       pending = 0;
     } else if (isDigit(ch)) {
@@ -81,8 +92,21 @@ std::optional<uint64_t> unpackedSize(std::string_view text) {
       pending = 0;
     }
   }
-  if (repeats.size() != 1) return std::nullopt;
+  whole = repeats.size() == 1;
   return size;
+}
+
+}  // namespace
+
+std::optional<uint64_t> unpackedSize(std::string_view text) {
+  bool whole = false;
+  const uint64_t size = countUnpacked(text, whole);
+  return whole ? std::optional(size) : std::nullopt;
+}
+
+uint64_t unpackedSizeBound(std::string_view text) {
+  bool whole = false;
+  return countUnpacked(text, whole);
 }
 
 bool unpacksWhole(std::string_view text) {

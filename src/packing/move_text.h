@@ -29,6 +29,11 @@ inline constexpr uint64_t kMaxUnpackedMoves = uint64_t{1} << 24;
 // unpacking would lose moves).
 [[nodiscard]] std::optional<uint64_t> unpackedSize(std::string_view text);
 
+// At least the number of moves unpackMoves makes of `text`, whatever its
+// brackets (moves of groups left open count too), capped at
+// kMaxUnpackedMoves + 1.
+[[nodiscard]] uint64_t unpackedSizeBound(std::string_view text);
+
 // Whether `text` unpacks whole into at most kMaxUnpackedMoves moves.
 [[nodiscard]] bool unpacksWhole(std::string_view text);
 

@@ -27,6 +27,15 @@ TEST(MoveTexts, PackUnpackGroupAndSplit) {
   EXPECT_EQ(mirrorix::splitMoves("lurd", 4294967295u), "lurd");
 }
 
+TEST(MoveTexts, UnpackingRefusesTextsThatStandForMoreThan16MillionMoves) {
+  // Each is a few bytes; unpacked, each would fill gigabytes.
+  for (const char* hostile : {"999999999L", "9(9(9(9(9(9(9(9(9(lu)))))))))", "4096(4096(lu)", "99999999999(l)d)r"}) {
+    EXPECT_THROW(static_cast<void>(mirrorix::unpackMoves(hostile)), mirrorix::Error) << hostile;
+  }
+  EXPECT_EQ(mirrorix::unpackMoves("16777216l").size(), 16777216U);  // the most it makes
+  EXPECT_EQ(mirrorix::unpackMoves(")999999999L"), "");  // nothing before the stray ')' to unpack
+}
+
 TEST(MoveTexts, TransformMovesTurnsLettersOnly) {
   EXPECT_EQ(mirrorix::transformMoves("luRD3(lu)", Symmetry::rotateLeft), "dlUR3(dl)");
   EXPECT_EQ(mirrorix::transformMoves("lurdLURD", Symmetry::flipTopBottom), "ldruLDRU");
