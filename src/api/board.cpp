@@ -3,6 +3,7 @@
 
 #include "api/byte_streams.h"
 #include "api/checked_values.h"
+#include "api/row_span.h"
 #include "geometry/board_as_read.h"
 #include "geometry/sqr_sokoban_level.h"
 #include "rewrite/level_writer.h"
@@ -44,7 +45,7 @@ std::vector<std::string> transformBoard(std::span<const std::string_view> rows, 
 }
 
 std::vector<std::string> transformBoard(std::initializer_list<std::string_view> rows, Symmetry symmetry) {
-  return transformBoard(std::span<const std::string_view>(rows.begin(), rows.size()), symmetry);
+  return transformBoard(internal::rowSpan(rows), symmetry);
 }
 
 std::string packBoard(std::span<const std::string_view> rows, Symmetry symmetry, BoardPacking packing, Groups groups) {

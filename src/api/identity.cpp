@@ -1,6 +1,7 @@
 // Level identities and replays over the identity layer, for boards given as rows.
 #include "mirrorix/identity.h"
 
+#include "api/row_span.h"
 #include "geometry/board_as_read.h"
 #include "identity/board_text.h"
 #include "identity/level_identity.h"
@@ -12,14 +13,7 @@ namespace mirrorix {
 using internal::BoardGrid;
 using internal::boardGridAsRead;
 
-namespace {
-
-template <typename T>
-std::span<const T> spanOf(std::initializer_list<T> list) {
-  return {list.begin(), list.size()};
-}
-
-}  // namespace
+using internal::rowSpan;
 
 std::optional<LevelIdentity> identify(std::span<const std::string_view> rows) {
   BoardGrid grid = boardGridAsRead(rows);
@@ -28,7 +22,7 @@ std::optional<LevelIdentity> identify(std::span<const std::string_view> rows) {
   return LevelIdentity{identity->exactId, identity->uniqueId, identity->orientation, identity->orientedStart};
 }
 
-std::optional<LevelIdentity> identify(std::initializer_list<std::string_view> rows) { return identify(spanOf(rows)); }
+std::optional<LevelIdentity> identify(std::initializer_list<std::string_view> rows) { return identify(rowSpan(rows)); }
 
 std::string idDigits(uint64_t id) {
   static constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -54,7 +48,7 @@ std::vector<std::string> playableBoard(std::span<const std::string_view> rows) {
 }
 
 std::vector<std::string> playableBoard(std::initializer_list<std::string_view> rows) {
-  return playableBoard(spanOf(rows));
+  return playableBoard(rowSpan(rows));
 }
 
 Replay replay(std::span<const std::string_view> rows, std::string_view moves) {
@@ -63,7 +57,7 @@ Replay replay(std::span<const std::string_view> rows, std::string_view moves) {
 }
 
 Replay replay(std::initializer_list<std::string_view> rows, std::string_view moves) {
-  return replay(spanOf(rows), moves);
+  return replay(rowSpan(rows), moves);
 }
 
 }  // namespace mirrorix
