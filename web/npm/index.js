@@ -9,6 +9,7 @@
 //   const turned = mx.rewrite(bytes, '-5 -rle');   // Uint8Array in, Uint8Array out
 //   for (const level of mx.levels(bytes)) console.log(level.title, level.width, level.height);
 //   const { uniqueIds } = mx.identities(bytes);    // a BigUint64Array, one id per level
+//   const { status, stdout, messages } = mx.runCommandLine(['-5', 'a.txt'], { 'a.txt': bytes });  // the whole command line
 //
 // Bytes go in and come out as Uint8Array, byte for byte the command line's.
 // Texts (titles, rows, moves) are strings decoded from UTF-8, each byte that
