@@ -33,8 +33,6 @@
     'no change', 'horizontal flip', 'vertical flip', 'rotate 180°',
     'diagonal flip \\', 'rotate 90° left', 'rotate 90° right', 'diagonal flip /', 'all eight',
   ];
-  // The first line the tool writes to standard error.
-  const BANNER_LINE = /^Sokoban transformation\. [^\n]*\n/;
   const PLAYER_BUTTONS = ['player-start', 'player-back', 'player-step', 'player-play', 'player-end'];
 
   const state = {
@@ -512,13 +510,16 @@
     state.downloadUrl = null;
   }
 
-  function showOutput({ stdout, stderr, status, blob }) {
+  function showOutput({ stdout, stderr, status, messages, blob }) {
     clearOutput();
     // The banner, the first line the tool writes to standard error, says
     // nothing of a run that went well; a failed run shows all it wrote.
-    const messages = status === 0 ? stderr.replace(BANNER_LINE, '') : stderr;
-    $('stderr').textContent = messages;
-    $('stderr-heading').hidden = messages === '';
+    const shownMessages = messages
+      .filter(({ kind }) => status !== 0 || kind !== 'banner')
+      .map(({ text }) => `${text}\n`)
+      .join('');
+    $('stderr').textContent = shownMessages;
+    $('stderr-heading').hidden = shownMessages === '';
     $('stderr').classList.toggle('failed', status !== 0);
     const shown = stdout.length > PREVIEW_BYTES ? stdout.subarray(0, PREVIEW_BYTES) : stdout;
     $('output').textContent = decode(shown);
@@ -532,8 +533,8 @@
     }
     if (status !== 0) {
       // A failed run offers no download: what it wrote is cut short.
-      const lines = stderr.split('\n').filter((line) => line.trim() !== '');
-      const reason = lines.find((line) => line.startsWith('Fatal Error: ')) ?? lines[lines.length - 1] ?? '';
+      const lines = messages.filter(({ text }) => text.trim() !== '');
+      const reason = (lines.find(({ kind }) => kind === 'fatal') ?? lines[lines.length - 1])?.text ?? '';
       $('run-message').textContent = `Failed (exit status ${status}): ${reason.replace(/^Fatal Error: /, '')}` +
         (stdout.length > 0 ? ` ${formatSize(stdout.length)} written before it, shown below.` : '');
       dropLevelsOfFailedRun();

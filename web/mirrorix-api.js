@@ -3,7 +3,7 @@
 // (mirrorix-worker.js). The page uses it, and so can anyone from the browser
 // console or a test:
 //
-//   const {stdout, stderr, status} = await mirrorix.run(['-5', 'a.txt'], {'a.txt': bytes});
+//   const {stdout, stderr, status, messages} = await mirrorix.run(['-5', 'a.txt'], {'a.txt': bytes});
 //
 // `stdout` holds exactly the bytes the binary writes for the same arguments
 // and files, `stderr` its text and `status` its exit status.
@@ -185,7 +185,9 @@
   // as on a command line) on `files` (file name to Uint8Array, an object or a
   // Map; names are relative paths in the run's working folder; a Blob or File
   // is read in the worker). Resolves to {stdout: Uint8Array, stderr: string,
-  // status: number, blob}, `blob` holding stdout's bytes as a Blob made in the
+  // status: number, messages, blob}, `messages` the lines of stderr as
+  // [{kind, text}] (kind "banner", "usage" or "fatal", as the package's
+  // runCommandLine gives them), `blob` holding stdout's bytes as a Blob made in the
   // worker (making one of many megabytes would hold up the page's thread). `onProgress`, if
   // given, receives the fraction of the input read so far. `signal` (an
   // AbortSignal) cancels the run, and every other run not yet finished, with

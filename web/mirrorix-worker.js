@@ -14,31 +14,6 @@ const { MirrorixBoard } = self;
 // Progress is reported at most this often (fraction of the input read).
 const PROGRESS_STEP = 0.01;
 
-// What the command line writes to standard error first, and its usage text
-// when it is given no argument (src/app/command_line.cpp); the golden case
-// cli-no-arguments holds the page to the same text.
-const BANNER = 'Sokoban transformation. v1.05 - Mirrorix level file rewriter';
-const USAGE = [
-  'usage: Mirrorix [-rle] [-group] [-0..8] [-number] filename',
-  ' -RLE      - RLE pack level using _ for space',
-  ' -rle      - RLE pack level using - for space',
-  ' -SOL      - RLE pack solutions',
-  ' -sol      - RLE pack (and lowercase) solutions',
-  ' -group    - use groups when RLE packing (i.e. use brackets with RLE)',
-  ' -<number> - max size of solution per line to be split (where number is >= 10)',
-  ' possible transformations:',
-  ' -0      -   no change',
-  ' -1      -   Horizontal flip',
-  ' -2      -   Vertical flip',
-  ' -3      -   rotate 180 degrees',
-  ' -4      -   Diagonal flip \\',
-  ' -5      -   rotate 90 degrees Left',
-  ' -6      -   rotate 90 degrees Right',
-  ' -7      -   Diagonal flip /',
-  ' -8      - apply all 8 transformations (so every level will appear 8 times, solution is not transformed',
-];
-const NO_BYTES = new Uint8Array(0);
-
 let loading = null;
 let nextBookId = 1;
 const books = new Map();
@@ -54,8 +29,8 @@ function load() {
 }
 
 // ---------------------------------------------------------------------------
-// Runs: the command line's loop over its arguments, each file rewritten by
-// the package as the command line rewrites it through the same interface.
+// Runs: the package's runCommandLine, the library's own walk over the
+// arguments (banner, usage, options, files, messages), over the run's files.
 
 // The run's files as a folder tree: Map of name to bytes, or to a folder
 // (another Map). Names are relative paths, so a run's arguments can reach
@@ -120,66 +95,25 @@ function joined(chunks) {
 }
 
 // Runs the command line with `args` (the arguments after the program name)
-// on `files` ([name, bytes] pairs): options apply, left to right, to the
-// files after them, and each file's output follows the one before. Returns
-// {stdout, stderr, status}, as the binary writes them.
+// on `files` ([name, bytes] pairs), each argument that names no option
+// looked up in their folder tree. Returns {stdout, stderr, status,
+// messages}, as the binary writes them, the messages with their kinds.
 function runCommandLine(mx, args, files, reportProgress) {
   const tree = fileTree(files);
   const chunks = [];
-  const messages = [BANNER];
-  const finish = (status) => ({
-    stdout: joined(chunks),
-    stderr: messages.map((line) => `${line}\n`).join(''),
-    status,
-  });
-  const fatal = (message) => {
-    messages.push(`Fatal Error: ${message}`);
-    return finish(1);
-  };
-  if (args.length === 0) {
-    messages.push(...USAGE);
-    return finish(1);
-  }
-
-  // The bytes the run will read: every file argument that names a file (a
-  // file named twice is read twice).
-  let total = 0;
-  for (const arg of args) if (!arg.startsWith('-')) total += lookUp(tree, arg)?.length ?? 0;
-  let readBefore = 0;  // bytes of the files done
   let reported = 0;
-  const onProgress = (bytesRead) => {
-    const fraction = total > 0 ? Math.min(1, (readBefore + bytesRead) / total) : 1;
+  const onProgress = ({ runBytesRead, runBytesExpected }) => {
+    const fraction = runBytesExpected > 0 ? Math.min(1, runBytesRead / runBytesExpected) : 1;
     if (fraction - reported >= PROGRESS_STEP) {
       reported = fraction;
       reportProgress(fraction);
     }
   };
-
-  const options = [];
-  for (const arg of args) {
-    if (arg.startsWith('-')) {
-      // Checked where it stands: a bad option ends the run after the files before it.
-      options.push(arg);
-      try {
-        mx.rewrite(NO_BYTES, options);
-      } catch (error) {
-        if (error instanceof MirrorixError) return fatal(error.message);
-        throw error;
-      }
-      continue;
-    }
-    const bytes = lookUp(tree, arg);
-    if (bytes === undefined) return fatal(`can't open file:${arg}`);
-    try {
-      mx.rewriteChunks([bytes], options, { onOutput: (chunk) => chunks.push(chunk), onProgress });
-    } catch (error) {
-      // A board that memory cannot hold; what was written before it stays.
-      if (error instanceof RangeError) return fatal(`out of memory in file:${arg}`);
-      throw error;
-    }
-    readBefore += bytes.length;
-  }
-  return finish(0);
+  const { status, stderr, messages } = mx.runCommandLine(args, (name) => lookUp(tree, name), {
+    onOutput: (chunk) => chunks.push(chunk),
+    onProgress,
+  });
+  return { stdout: joined(chunks), stderr, status, messages };
 }
 
 // ---------------------------------------------------------------------------

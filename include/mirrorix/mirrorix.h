@@ -11,6 +11,7 @@
 #pragma once
 
 #include "mirrorix/board.h"
+#include "mirrorix/command_line.h"
 #include "mirrorix/error.h"
 #include "mirrorix/export.h"
 #include "mirrorix/identity.h"

@@ -4,6 +4,7 @@
 // line's spelling, left to right, with the command line's messages.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -21,6 +22,12 @@ enum class BoardPacking : uint8_t { drawn, packedDash, packedUnderscore };
 // How solutions are written: as they stand (unpacked), run-length packed
 // (`-SOL`), or packed and in lower case (`-sol`).
 enum class SolutionPacking : uint8_t { asWritten, packed, packedLowerCase };
+
+// The name of each choice, by its value, spelled as its enumerator: the
+// names the Python and JavaScript bindings take for them, in their own
+// letter case.
+inline constexpr std::array<std::string_view, 3> kBoardPackingNames = {"drawn", "packedDash", "packedUnderscore"};
+inline constexpr std::array<std::string_view, 3> kSolutionPackingNames = {"asWritten", "packed", "packedLowerCase"};
 
 // Whether packed boards and packed solutions get bracketed groups (`-group`):
 // a sequence that repeats right after itself becomes count and group.

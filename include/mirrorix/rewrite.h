@@ -29,6 +29,12 @@ namespace mirrorix {
 // type); never for the text, as level text is never an error.
 [[nodiscard]] MIRRORIX_API std::string rewrite(std::string_view text, const Options& options);
 
+// About how many bytes the rewrite of `inputSize` bytes writes, for room
+// taken at once: CR LF for LF and boards drawn at full width make the
+// output somewhat larger than the input. A guess, neither bound: -8 writes
+// eight boards, packing makes the output smaller.
+constexpr uint64_t expectedOutputSize(uint64_t inputSize) { return inputSize + inputSize / 8 + 4096; }
+
 // Where a streaming rewrite pulls its input from.
 class MIRRORIX_API ByteSource {
  public:

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "mirrorix/export.h"
 
@@ -26,6 +27,12 @@ enum class Symmetry : uint8_t {
 inline constexpr std::array<Symmetry, 8> kAllSymmetries = {
     Symmetry::identity,  Symmetry::flipTopBottom, Symmetry::flipLeftRight, Symmetry::rotate180,
     Symmetry::transpose, Symmetry::rotateLeft,    Symmetry::rotateRight,   Symmetry::antiTranspose};
+
+// The name of each symmetry, by its option number, spelled as its
+// enumerator: the names the Python and JavaScript bindings give them, in
+// their own letter case.
+inline constexpr std::array<std::string_view, 8> kSymmetryNames = {
+    "identity", "flipTopBottom", "flipLeftRight", "rotate180", "transpose", "rotateLeft", "rotateRight", "antiTranspose"};
 
 namespace detail {
 // A symmetry as a signed permutation of the axes (x: column, y: row): the

@@ -124,13 +124,15 @@ PyStructSequence_Desc replayDescription = {
     "A named tuple: fields by name or by position.",
     replayFields, 4};
 
-constexpr std::array<const char*, 8> kSymmetryNames = {"IDENTITY",  "FLIP_TOP_BOTTOM", "FLIP_LEFT_RIGHT",
-                                                       "ROTATE_180", "TRANSPOSE",       "ROTATE_LEFT",
-                                                       "ROTATE_RIGHT", "ANTI_TRANSPOSE"};
-
+// The members are the library's symmetries by their names (IDENTITY for
+// "identity", ROTATE_180 for "rotate180").
 void addSymmetry(py::module_& module) {
+  std::array<std::string, mirrorix::kSymmetryNames.size()> names;
   py::list members;
-  for (size_t i = 0; i < kSymmetryNames.size(); ++i) members.append(py::make_tuple(kSymmetryNames[i], i));
+  for (size_t i = 0; i < names.size(); ++i) {
+    names[i] = pythonName(mirrorix::kSymmetryNames[i], true);
+    members.append(py::make_tuple(names[i], i));
+  }
   py::object symmetry = py::module_::import("enum").attr("IntEnum")("Symmetry", members, py::arg("module") = "mirrorix");
   symmetry.attr("__doc__") =
       "The eight symmetries of the square, valued by the command line's option numbers.\n\n"
@@ -141,7 +143,7 @@ void addSymmetry(py::module_& module) {
       "ROTATE_RIGHT = 6 (-6, a quarter turn clockwise),\n"
       "ANTI_TRANSPOSE = 7 (-7, mirrored on the diagonal from the top right).\n\n"
       "Wherever a symmetry is asked for, a plain int 0 to 7 does as well.";
-  for (size_t i = 0; i < kSymmetryNames.size(); ++i) symmetryMembers[i] = py::object(symmetry.attr(kSymmetryNames[i])).release().ptr();
+  for (size_t i = 0; i < names.size(); ++i) symmetryMembers[i] = py::object(symmetry.attr(names[i].c_str())).release().ptr();
   module.attr("Symmetry") = symmetry;
 }
 

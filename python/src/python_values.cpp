@@ -58,6 +58,20 @@ std::vector<std::string> rowsFrom(const py::object& rows) {
   throw py::error_already_set();
 }
 
+std::string pythonName(std::string_view camelCase, bool upperCase) {
+  std::string name;
+  const auto isDigit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  for (size_t i = 0; i < camelCase.size(); ++i) {
+    const char ch = camelCase[i];
+    const bool upper = ch >= 'A' && ch <= 'Z';
+    // A word starts at a capital letter and at digits after a letter.
+    if (i > 0 && (upper || (isDigit(ch) && !isDigit(camelCase[i - 1])))) name += '_';
+    const char lower = upper ? static_cast<char>(ch - 'A' + 'a') : ch;
+    name += upperCase && lower >= 'a' && lower <= 'z' ? static_cast<char>(lower - 'a' + 'A') : lower;
+  }
+  return name;
+}
+
 py::object symmetryObject(mirrorix::Symmetry symmetry) {
   return py::reinterpret_borrow<py::object>(symmetryMembers[static_cast<size_t>(symmetry)]);
 }

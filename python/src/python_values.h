@@ -45,6 +45,11 @@ std::vector<std::string> rowsFrom(const py::object& rows);
 // in `cause` when it holds one.
 [[noreturn]] void raiseError(const py::str& message, py::error_already_set* cause = nullptr);
 
+// A name of the library's (an enumerator's spelling, "packedLowerCase",
+// "rotate180") as Python spells it: words joined by '_' ("packed_lower_case",
+// "rotate_180"), in upper case for the members of an enum ("ROTATE_180").
+std::string pythonName(std::string_view camelCase, bool upperCase = false);
+
 py::object symmetryObject(mirrorix::Symmetry symmetry);
 // Whether `value` is an integer (an int, a Symmetry, a numpy integer: what
 // has __index__).

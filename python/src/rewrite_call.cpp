@@ -1,8 +1,9 @@
 #include "rewrite_call.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,27 +16,18 @@ namespace mirrorix_python {
 
 namespace {
 
-// One keyword choice: its Python name and the value it stands for.
-template <typename Choice>
-struct NamedChoice {
-  std::string_view name;
-  Choice value;
-};
-
-// The choice the keyword `field` names; mirrorix.Error listing the names for
-// any other.
-template <typename Choice>
-Choice choiceNamed(py::handle given, std::string_view field, std::initializer_list<NamedChoice<Choice>> choices) {
+// The choice the keyword `field` names, by the library's names of the
+// choices in Python's spelling; mirrorix.Error listing the names for any
+// other.
+template <typename Choice, size_t N>
+Choice choiceNamed(py::handle given, std::string_view field, const std::array<std::string_view, N>& libraryNames) {
   const std::string name = encode(given);
-  for (const NamedChoice<Choice>& choice : choices) {
-    if (choice.name == name) return choice.value;
-  }
   std::string names;
-  size_t index = 0;
-  for (const NamedChoice<Choice>& choice : choices) {
-    if (index > 0) names += index + 1 == choices.size() ? " or " : ", ";
-    names += choice.name;
-    ++index;
+  for (size_t value = 0; value < N; ++value) {
+    const std::string choice = pythonName(libraryNames[value]);
+    if (choice == name) return static_cast<Choice>(value);
+    if (value > 0) names += value + 1 == N ? " or " : ", ";
+    names += choice;
   }
   raiseError(py::str("invalid {}: {!r} ({})").format(std::string(field), given, names));
 }
@@ -55,18 +47,9 @@ mirrorix::Options readOptions(py::handle args, py::handle symmetry, py::handle a
   }
   if (!symmetry.is_none()) options.symmetry = symmetryFrom(symmetry);
   if (!allEight.is_none()) options.allEight = py::cast<bool>(allEight);
-  if (!boards.is_none()) {
-    options.boards = choiceNamed<mirrorix::BoardPacking>(boards, "boards",
-                                                        {{"drawn", mirrorix::BoardPacking::drawn},
-                                                          {"packed_dash", mirrorix::BoardPacking::packedDash},
-                                                          {"packed_underscore", mirrorix::BoardPacking::packedUnderscore}});
-  }
+  if (!boards.is_none()) options.boards = choiceNamed<mirrorix::BoardPacking>(boards, "boards", mirrorix::kBoardPackingNames);
   if (!solutions.is_none()) {
-    options.solutions =
-        choiceNamed<mirrorix::SolutionPacking>(solutions, "solutions",
-                                               {{"as_written", mirrorix::SolutionPacking::asWritten},
-                                                 {"packed", mirrorix::SolutionPacking::packed},
-                                                 {"packed_lower_case", mirrorix::SolutionPacking::packedLowerCase}});
+    options.solutions = choiceNamed<mirrorix::SolutionPacking>(solutions, "solutions", mirrorix::kSolutionPackingNames);
   }
   if (!groups.is_none()) options.groups = py::cast<bool>(groups);
   if (!width.is_none()) {
@@ -154,9 +137,7 @@ class BytesSink final : public mirrorix::ByteSink {
   size_t capacity_ = 0;
 };
 
-// The output of a rewrite of `size` input bytes is about as large: line ends
-// become CR LF and boards are drawn at full width.
-size_t expectedOutput(size_t size) { return size + size / 8 + 4096; }
+size_t expectedOutput(size_t size) { return static_cast<size_t>(mirrorix::expectedOutputSize(size)); }
 
 py::bytes rewrite(const py::object& data, const py::object& args, const py::object& symmetry,
                   const py::object& allEight, const py::object& boards, const py::object& solutions,

@@ -17,9 +17,8 @@ using internal::SourceInput;
 std::string rewrite(std::string_view text, const Options& options) {
   internal::checkOptions(options);
   BufferedOutput output;
-  // Room for the usual output at once (the text, CR LF for LF, boards
-  // drawn at full width), so that it is seldom copied to grow.
-  output.expect(text.size() + text.size() / 8 + 4096);
+  // Room for the usual output at once, so that it is seldom copied to grow.
+  output.expect(static_cast<size_t>(expectedOutputSize(text.size())));
   rewriteText(text, output, options);
   return output.take();
 }

@@ -1,6 +1,6 @@
-// The entry point's logic: banner, usage text, options read left to right,
-// one rewrite per file name, every "Fatal Error: " message and the exit
-// status. Console messages go to `console`; rewritten files to standard output.
+// The tool's side of the command line (mirrorix/command_line.h): the files
+// its arguments name opened from the file system, the rewritten files on
+// standard output and the messages on the console.
 #pragma once
 
 #include <iosfwd>
@@ -8,6 +8,6 @@
 namespace mirrorix::internal {
 
 // Runs the tool on `argv[1..argc-1]` and returns the exit status (0 or 1).
-int runCommandLine(int argc, const char* const* argv, std::ostream& console);
+int runTool(int argc, const char* const* argv, std::ostream& console);
 
 }  // namespace mirrorix::internal

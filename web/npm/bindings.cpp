@@ -12,6 +12,7 @@
 #include <emscripten/val.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -160,6 +161,100 @@ val rewriteStream(const val& fields, const val& pull, const val& push, const val
     mirrorix::rewrite(source, sink, options);
     return val::undefined();
   });
+}
+
+// ---------------------------------------------------------------------------
+// The command line's walk (mirrorix/command_line.h) over a JavaScript host:
+// an object whose methods answer with numbers, -1 when the callback failed
+// (the entry then throws the callback's own error):
+//   open(position)            1: the file of argument `position` is now the
+//                             one read; 0: there is no such file
+//   read(address, capacity)   as CallbackSource's pull, from that file
+//   size(position)            its size, for progress (0: unknown)
+//   message(kind, view)       a line of the run's messages
+//   output(view)              the next bytes of the output
+//   progress(position, fileBytesRead, runBytesRead, runBytesExpected)
+// Views are valid only during the call.
+
+// The number a host callback answered, or CallbackFailed for -1.
+double answerOf(const val& answer) {
+  const double number = answer.as<double>();
+  if (number < 0) throw CallbackFailed{};
+  return number;
+}
+
+class HostFile final : public mirrorix::ArgumentFile {
+ public:
+  explicit HostFile(const val& host) : host_(host) {}
+  size_t read(std::span<char> buffer) override {
+    const double count = answerOf(host_.call<val>("read", static_cast<double>(reinterpret_cast<uintptr_t>(buffer.data())),
+                                                  static_cast<double>(buffer.size())));
+    return std::min(static_cast<size_t>(count), buffer.size());
+  }
+
+ private:
+  const val& host_;
+};
+
+class HostOutput final : public mirrorix::ByteSink {
+ public:
+  explicit HostOutput(const val& host) : host_(host) {}
+  void write(std::string_view bytes) override { answerOf(host_.call<val>("output", bytesView(bytes))); }
+
+ private:
+  const val& host_;
+};
+
+class ScriptHost final : public mirrorix::CommandLineHost {
+ public:
+  explicit ScriptHost(const val& host) : host_(host) {}
+  std::unique_ptr<mirrorix::ArgumentFile> open(size_t position, std::string_view) override {
+    if (answerOf(host_.call<val>("open", static_cast<double>(position))) == 0) return nullptr;
+    return std::make_unique<HostFile>(host_);
+  }
+  void message(mirrorix::MessageKind kind, std::string_view line) override {
+    answerOf(host_.call<val>("message", static_cast<int>(kind), bytesView(line)));
+  }
+  uint64_t expectedSize(size_t position, std::string_view) override {
+    return static_cast<uint64_t>(answerOf(host_.call<val>("size", static_cast<double>(position))));
+  }
+  void progress(const mirrorix::CommandLineProgress& progress) override {
+    answerOf(host_.call<val>("progress", static_cast<double>(progress.position),
+                             static_cast<double>(progress.fileBytesRead), static_cast<double>(progress.runBytesRead),
+                             static_cast<double>(progress.runBytesExpected)));
+  }
+
+ private:
+  const val& host_;
+};
+
+// {value: exit status}. `arguments`: an array of Uint8Array.
+val runCommandLineCall(const val& arguments, const val& host) {
+  return guarded([&] {
+    const std::vector<std::string> texts = emscripten::vecFromJSArray<std::string>(arguments);
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    ScriptHost scriptHost(host);
+    HostOutput output(host);
+    return val(mirrorix::runCommandLine(views, scriptHost, output));
+  });
+}
+
+// The names of the choices and of the message kinds, by value, and the
+// largest width: {symmetries, boards, solutions, messageKinds, maxWidth}.
+template <size_t N>
+val namesArray(const std::array<std::string_view, N>& names) {
+  val array = val::array();
+  for (const std::string_view name : names) array.call<void>("push", std::string(name));
+  return array;
+}
+val choiceNames() {
+  val names = val::object();
+  names.set("symmetries", namesArray(mirrorix::kSymmetryNames));
+  names.set("boards", namesArray(mirrorix::kBoardPackingNames));
+  names.set("solutions", namesArray(mirrorix::kSolutionPackingNames));
+  names.set("messageKinds", namesArray(mirrorix::kMessageKindNames));
+  names.set("maxWidth", mirrorix::kMaxWidth);
+  return names;
 }
 
 // ---------------------------------------------------------------------------
@@ -354,6 +449,10 @@ EMSCRIPTEN_BINDINGS(mirrorix) {
   emscripten::function("applyArguments", &applyArguments);
   emscripten::function("checkOptions", &checkOptions);
   emscripten::function("rewriteStream", &rewriteStream);
+  emscripten::function("runCommandLine", &runCommandLineCall);
+  emscripten::function("choiceNames", &choiceNames);
+  emscripten::function("expectedOutputSize",
+                       +[](double size) { return static_cast<double>(mirrorix::expectedOutputSize(static_cast<uint64_t>(size))); });
   emscripten::function("symmetry", &symmetryCall);
   emscripten::function("compose", &composeCall);
   emscripten::function("inverse", &inverseCall);

@@ -114,6 +114,49 @@ export interface Identities {
   hasIdentity: Uint8Array;
 }
 
+/** A line of a run's messages (the command line's standard error), as `runCommandLine` hands it out. */
+export interface Message {
+  /** "banner" (the first line of every run), "usage" (a line of the usage text, when there is no argument) or "fatal" ("Fatal Error: " and why the run ended). */
+  kind: 'banner' | 'usage' | 'fatal';
+  /** The line without its line end. */
+  text: string;
+}
+
+/** How far a run has read, as `runCommandLine` reports it after each read. */
+export interface RunProgress {
+  /** The index in `args` of the file being read. */
+  position: number;
+  /** Bytes of that file read so far. */
+  fileBytesRead: number;
+  /** Bytes of every file of the run read so far. */
+  runBytesRead: number;
+  /** The sum of the sizes of the files the arguments name. */
+  runBytesExpected: number;
+}
+
+/** The files of a run: the bytes of the file argument `position` names (`name`), undefined or null for none; or a Map or an object of name to bytes. */
+export type RunFiles =
+  | ((name: string, position: number) => Bytes | undefined | null)
+  | ReadonlyMap<string, Bytes>
+  | { readonly [name: string]: Bytes };
+
+/** The outcome of `runCommandLine`. */
+export interface RunResult<Stdout> {
+  /** The exit status: 0, or 1 after the usage text or a fatal error. */
+  status: number;
+  /** The output (standard output's bytes), or its byte count when `onOutput` took it. */
+  stdout: Stdout;
+  /** The messages as standard error's text, each line ending in "\n". */
+  stderr: string;
+  /** The messages with their kinds. */
+  messages: Message[];
+}
+
+export interface RunHandlers {
+  onMessage?: (message: Message) => void;
+  onProgress?: (progress: RunProgress) => void;
+}
+
 /** Input bytes: a Uint8Array (a Node Buffer too), another typed array or DataView, or an ArrayBuffer. */
 export type Bytes = ArrayBufferView | ArrayBuffer;
 
@@ -138,6 +181,15 @@ export interface Mirrorix {
     options: Options | null | undefined,
     handlers: { onOutput: (chunk: Uint8Array) => void; onProgress?: (bytesRead: number) => void },
   ): number;
+
+  /** The command line run on `args` (the arguments after the program's name) over `files`: what `mirrorix ARGS` writes, with its messages and exit status. */
+  runCommandLine(args: readonly string[], files: RunFiles, handlers?: RunHandlers & { onOutput?: undefined }): RunResult<Uint8Array>;
+  /** The same with each piece of output handed to `onOutput`; `stdout` is the count of output bytes. */
+  runCommandLine(
+    args: readonly string[],
+    files: RunFiles,
+    handlers: RunHandlers & { onOutput: (chunk: Uint8Array) => void },
+  ): RunResult<number>;
 
   /** The levels of the file `input`, in file order; `onProgress(done)` hears, after each batch of levels, the share (0 to 1) of the file's lines read so far. */
   levels(input: Bytes, handlers?: { onProgress?: (done: number) => void }): Level[];

@@ -9,6 +9,7 @@
 //   const turned = mx.rewrite(bytes, '-5 -rle');   // Uint8Array in, Uint8Array out
 //   for (const level of mx.levels(bytes)) console.log(level.title, level.width, level.height);
 //   const { uniqueIds } = mx.identities(bytes);    // a BigUint64Array, one id per level
+//   const { status, stdout, messages } = mx.runCommandLine(['-5', 'a.txt'], { 'a.txt': bytes });  // the whole command line
 //
 // Bytes go in and come out as Uint8Array, byte for byte the command line's.
 // Texts (titles, rows, moves) are strings decoded from UTF-8, each byte that
@@ -205,10 +206,7 @@ export async function createMirrorix() {
 // ---------------------------------------------------------------------------
 // The interface.
 
-const boardNames = ['drawn', 'packedDash', 'packedUnderscore'];
-const solutionNames = ['asWritten', 'packed', 'packedLowerCase'];
 const optionFields = new Set(['args', 'symmetry', 'allEight', 'boards', 'solutions', 'groups', 'width']);
-const maxWidth = 2147483647;
 // Bytes of level records handed over at a time.
 const levelBatchBytes = 1 << 20;
 
@@ -256,17 +254,23 @@ class Output {
   }
 }
 
-// The output of rewriting `size` input bytes is about as large: CR LF for
-// LF, boards drawn at full width.
-function expectedOutput(size) {
-  return size + Math.floor(size / 8) + 4096;
-}
-
 class Mirrorix {
   #core;
 
+  // The names of the choices by their values, the message kinds and the
+  // largest width, as the C++ library holds them (mirrorix/options.h,
+  // symmetry.h, command_line.h).
+  #names;
+
   constructor(core) {
     this.#core = core;
+    this.#names = core.choiceNames();
+    // Symmetry is exported before any WebAssembly is loaded, so it is
+    // written out above; the library's names are the ones that count.
+    const symmetryNames = Object.keys(Symmetry);
+    if (this.#names.symmetries.some((name, number) => symmetryNames[number] !== name || Symmetry[name] !== number)) {
+      throw new Error(`the package's Symmetry (${symmetryNames}) is not the library's (${this.#names.symmetries})`);
+    }
     this.Symmetry = Symmetry;
     this.MirrorixError = MirrorixError;
     this.version = core.version;
@@ -326,7 +330,7 @@ class Mirrorix {
       if (typeof value !== 'boolean') throw new TypeError(`${name} is a boolean, not ${describe(value)}`);
       fields[name] = value;
     }
-    for (const [name, value, names] of [['boards', boards, boardNames], ['solutions', solutions, solutionNames]]) {
+    for (const [name, value, names] of [['boards', boards, this.#names.boards], ['solutions', solutions, this.#names.solutions]]) {
       if (value === undefined) continue;
       if (typeof value !== 'string') throw new TypeError(`${name} is a string, not ${describe(value)}`);
       const index = names.indexOf(value);
@@ -338,7 +342,7 @@ class Mirrorix {
     if (width !== undefined) {
       if (!Number.isInteger(width)) throw new TypeError(`width is an integer, not ${describe(width)}`);
       if (width < 0) throw new MirrorixError(`invalid width: ${width}`);
-      fields.width = Math.min(width, maxWidth);
+      fields.width = Math.min(width, this.#names.maxWidth);
     }
     return fields;
   }
@@ -405,7 +409,7 @@ class Mirrorix {
   rewrite(input, options, { onProgress } = {}) {
     const bytes = toBytes(input, 'input');
     if (onProgress !== undefined && typeof onProgress !== 'function') throw new TypeError('onProgress is a function');
-    const output = new Output(expectedOutput(bytes.length));
+    const output = new Output(this.#core.expectedOutputSize(bytes.length));
     let given = false;
     this.#run(
       options,
@@ -456,6 +460,90 @@ class Mirrorix {
       // An iterator left before its end (an error) is closed, as for...of does.
       if (!done) iterator.return?.();
     }
+  }
+
+  // The command line run on `args` (the arguments after the program's name)
+  // as the mirrorix command runs it: banner, usage, options left to right,
+  // each file rewritten with the options before it, the messages and the
+  // exit status. `files(name, position)` gives the bytes of the file that
+  // argument `position` names (undefined or null for none: "can't open
+  // file:"), or `files` is a Map or an object of name to bytes. Returns
+  // {status, stdout, stderr, messages}: the output (its byte count when
+  // `onOutput` takes it piece by piece), the messages as standard error's
+  // text, and as [{kind, text}] with kind "banner", "usage" or "fatal".
+  // `onMessage` hears of each message as it comes, `onProgress` of each read
+  // ({position, fileBytesRead, runBytesRead, runBytesExpected}, the last the
+  // sum of the sizes of the files the arguments name).
+  runCommandLine(args, files, { onMessage, onProgress, onOutput } = {}) {
+    if (!Array.isArray(args)) throw new TypeError(`args is an array of strings, not ${describe(args)}`);
+    for (const argument of args) {
+      if (typeof argument !== 'string') throw new TypeError(`an argument is a string, not ${describe(argument)}`);
+    }
+    const fileOf = fileLookUp(files);
+    for (const [name, handler] of [['onMessage', onMessage], ['onProgress', onProgress], ['onOutput', onOutput]]) {
+      if (handler !== undefined && typeof handler !== 'function') throw new TypeError(`${name} is a function`);
+    }
+    const core = this.#core;
+    const kinds = this.#names.messageKinds;
+    const found = new Map(); // position: bytes, or null for no file
+    const bytesAt = (position) => {
+      if (!found.has(position)) {
+        const bytes = fileOf(args[position], position);
+        found.set(position, bytes === undefined || bytes === null ? null : toBytes(bytes, `the file ${args[position]}`));
+      }
+      return found.get(position);
+    };
+    const output = onOutput ? null : new Output(1 << 16);
+    let outputSize = 0;
+    const messages = [];
+    let reading = new Uint8Array(0);
+    let failure;
+    // Each callback answers with a number, -1 when it failed (see bindings.cpp).
+    const guard = (work) => (...values) => {
+      try {
+        return work(...values) ?? 0;
+      } catch (error) {
+        failure = error;
+        return -1;
+      }
+    };
+    const host = {
+      open: guard((position) => {
+        const bytes = bytesAt(position);
+        found.delete(position);
+        if (bytes === null) return 0;
+        reading = bytes;
+        return 1;
+      }),
+      read: guard((address, capacity) => {
+        const count = Math.min(capacity, reading.length);
+        // The memory may have grown since the last call: its view is taken now.
+        core.HEAPU8.set(reading.subarray(0, count), address);
+        reading = reading.subarray(count);
+        return count;
+      }),
+      size: guard((position) => (onProgress ? bytesAt(position)?.length ?? 0 : 0)),
+      message: guard((kind, line) => {
+        const message = { kind: kinds[kind], text: decodeText(line) };
+        messages.push(message);
+        onMessage?.(message);
+      }),
+      output: guard((view) => {
+        outputSize += view.length;
+        if (onOutput) onOutput(view.slice());
+        else output.add(view);
+      }),
+      progress: guard((position, fileBytesRead, runBytesRead, runBytesExpected) => {
+        onProgress?.({ position, fileBytesRead, runBytesRead, runBytesExpected });
+      }),
+    };
+    const status = this.#unwrap(core.runCommandLine(args.map(encodeText), host), failure);
+    return {
+      status,
+      stdout: onOutput ? outputSize : output.take(),
+      stderr: messages.map(({ text }) => `${text}\n`).join(''),
+      messages,
+    };
   }
 
   // The levels of the file `input`: records with a board, in file order.
@@ -545,6 +633,14 @@ class Mirrorix {
     const turn = this.#symmetry(symmetry);
     return decodeText(this.#unwrap(this.#core.transformMoves(encodeText(moves), turn)));
   }
+}
+
+// runCommandLine's `files` as a function of name and position.
+function fileLookUp(files) {
+  if (typeof files === 'function') return files;
+  if (files instanceof Map) return (name) => files.get(name);
+  if (typeof files === 'object' && files !== null) return (name) => (Object.hasOwn(files, name) ? files[name] : undefined);
+  throw new TypeError(`files is a function, a Map or an object, not ${describe(files)}`);
 }
 
 // The rows of a board (an array of strings, or one string of lines, any

@@ -1,7 +1,7 @@
 // A typed use of the package, compiled with the TypeScript compiler against
 // index.d.ts (tests/packaging/check_npm_package.sh); never run.
 import { createMirrorix, decodeText, encodeText, MirrorixError, Symmetry } from 'mirrorix';
-import type { Identities, Identity, Level, Mirrorix, Options, Replay, Solution } from 'mirrorix';
+import type { Identities, Identity, Level, Message, Mirrorix, Options, Replay, RunProgress, RunResult, Solution } from 'mirrorix';
 
 const mx: Mirrorix = await createMirrorix();
 const input: Uint8Array = encodeText('Title: x\n\n#####\n#@$.#\n#####\n');
@@ -34,6 +34,16 @@ const ids: Identities = mx.identities(input);
 const firstId: bigint = ids.uniqueIds[0] + ids.exactIds[0];
 const flags: number = ids.orientations[0] + ids.hasIdentity[0];
 
+const run: RunResult<Uint8Array> = mx.runCommandLine(['-5', 'a.txt'], { 'a.txt': input }, {
+  onMessage: (message: Message) => void message.kind,
+  onProgress: (progress: RunProgress) => void progress.runBytesRead,
+});
+const fatal: Message | undefined = run.messages.find(({ kind }) => kind === 'fatal');
+const written: number = mx.runCommandLine(['a.txt'], (name: string, position: number) => (position === 0 ? input : null), {
+  onOutput: (chunk: Uint8Array) => void chunk,
+}).stdout;
+const status: number = mx.runCommandLine([], new Map([['a.txt', input]])).status + run.status;
+
 try {
   mx.rewrite(input, { boards: 'packedDash' });
 } catch (error) {
@@ -49,8 +59,11 @@ mx.rewrite(input, { boards: 'rle' });
 mx.rewrite(input, { symetry: 5 });
 // @ts-expect-error: an identity may be null
 mx.identify(['#@#']).uniqueId;
+// @ts-expect-error: the arguments are an array
+mx.runCommandLine('-5 a.txt', {});
 // @ts-expect-error: the ids are bigints
 const small: number = mx.identities(input).uniqueIds[0];
 
 console.log(whole, size, line, title, rows, moves, text, version);
 console.log(digits, orientation, stoppedAt, counts, firstId, flags, small);
+console.log(fatal?.text, written, status, run.stderr);
