@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -266,26 +267,29 @@ TEST(GetHandleInfo, TellsRegularFilesAppendModeAndSize) {
   TempDir dir;
   const std::string name = dir.file("f.txt", "12345");
   const testsupport::PipeEnds pipe = testsupport::openPipe();
+  // Each handle is opened when its case comes and closed before the next,
+  // so that no sharing of an earlier one keeps it out.
   const struct {
     const char* what;
-    FileHandle handle;
+    std::function<FileHandle()> open;
     bool regular;
     bool append;
     uint64_t size;
   } cases[] = {
-      {"reading", openExisting(name, kAccessRead), true, false, 5},
-      {"reading and writing", openExisting(name, kReadWrite), true, false, 5},
-      {"appending", testsupport::openForAppending(name), true, true, 5},
-      {"a pipe's writing end", pipe.write, false, false, 0},
+      {"reading", [&] { return openExisting(name, kAccessRead); }, true, false, 5},
+      {"reading and writing", [&] { return openExisting(name, kReadWrite); }, true, false, 5},
+      {"appending", [&] { return testsupport::openForAppending(name); }, true, true, 5},
+      {"a pipe's writing end", [&] { return pipe.write; }, false, false, 0},
   };
   for (const auto& c : cases) {
-    ASSERT_NE(c.handle, kInvalidHandle) << c.what;
+    const FileHandle handle = c.open();
+    ASSERT_NE(handle, kInvalidHandle) << c.what;
     HandleInfo info;
-    ASSERT_TRUE(getHandleInfo(c.handle, &info)) << c.what;
+    ASSERT_TRUE(getHandleInfo(handle, &info)) << c.what;
     EXPECT_EQ(info.regularFile, c.regular) << c.what;
     EXPECT_EQ(info.appendMode, c.append) << c.what;
     EXPECT_EQ(info.size, c.size) << c.what;
-    closeHandle(c.handle);
+    closeHandle(handle);
   }
   closeHandle(pipe.read);
   HandleInfo info;
