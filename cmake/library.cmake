@@ -4,14 +4,13 @@
 # pkg-config file, all in the install component "dev". Included from the top
 # CMakeLists.txt after the subsystems are defined.
 #
-# The tool's own libraries stay as they are: static, and with whole-program
-# optimisation in Release builds, which the tool's speed depends on (built
-# without it and position independent, the Release tool ran 12 to 30 per cent
-# more instructions per byte). The library's objects are therefore compiled
-# a second time from the same source lists: position independent and without
-# link-time optimisation, so that the installed library holds plain object
-# code that any C++20 compiler links. Static by default; shared, with a
-# version and SONAME, when BUILD_SHARED_LIBS is ON.
+# The library's objects are the layers' own (cmake/layer.cmake): compiled
+# once for the tools, the tests and the library alike. The tools' speed
+# needs whole-program optimisation in Release builds (without it they run 12
+# to 40 per cent more instructions per byte), and the installed library must
+# hold plain object code that any C++20 compiler links: the objects carry
+# both, and the library takes the plain code alone. Static by default;
+# shared, with a version and SONAME, when BUILD_SHARED_LIBS is ON.
 include(CMakePackageConfigHelpers)
 
 # include/mirrorix/version.h and the project version must agree: configuring
@@ -38,48 +37,17 @@ function(mirrorix_check_version_header)
 endfunction()
 mirrorix_check_version_header()
 
-# The subsystem libraries that libmirrorix holds, top first; mirrorix_app, the
-# command line, is not one of them.
-set(mirrorix_library_subsystems api identity rewrite geometry packing level stream platform)
-
-# For each subsystem a twin OBJECT library mirrorix_<subsystem>_objects: the
-# sources, include folders, definitions and options of mirrorix_<subsystem>,
-# and its links with each mirrorix_<other> replaced by the twin of <other>, so
-# the twins keep the layers of cmake/include_folder.cmake as the originals do.
-foreach(subsystem ${mirrorix_library_subsystems})
-  set(original mirrorix_${subsystem})
-  set(twin mirrorix_${subsystem}_objects)
-  get_target_property(folder ${original} SOURCE_DIR)
-  get_target_property(relative_sources ${original} SOURCES)
-  set(sources "")
-  foreach(source ${relative_sources})
-    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${folder})
-    list(APPEND sources ${source})
-  endforeach()
-  add_library(${twin} OBJECT ${sources})
-  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FEATURES
-                   INTERFACE_INCLUDE_DIRECTORIES INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS
-                   INTERFACE_COMPILE_FEATURES LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-    get_target_property(value ${original} ${property})
-    if(value)
-      foreach(other ${mirrorix_library_subsystems})
-        list(TRANSFORM value REPLACE "^mirrorix_${other}$" "mirrorix_${other}_objects")
-        list(TRANSFORM value REPLACE "<LINK_ONLY:mirrorix_${other}>" "<LINK_ONLY:mirrorix_${other}_objects>")
-      endforeach()
-      set_property(TARGET ${twin} PROPERTY ${property} "${value}")
-    endif()
-  endforeach()
-  set_target_properties(${twin} PROPERTIES POSITION_INDEPENDENT_CODE ON INTERPROCEDURAL_OPTIMIZATION OFF)
-  # A shared libmirrorix exports only what include/mirrorix/export.h marks:
-  # the code behind the headers stays hidden, so a program's own names never
-  # meet it at link time.
-  if(BUILD_SHARED_LIBS)
-    set_target_properties(${twin} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    target_compile_definitions(${twin} PRIVATE MIRRORIX_SHARED)
-  endif()
-  list(APPEND mirrorix_library_objects $<TARGET_OBJECTS:${twin}>)
+# libmirrorix holds the objects of the layers declared IN_LIBRARY
+# (cmake/layer.cmake): the public interface and every subsystem below it, not
+# the command line's mirrorix_app nor the extras. They are the objects the
+# tools link, compiled once, position independent and, in optimised builds,
+# with their plain code beside the intermediate form of whole-program
+# optimisation; the library is made from the plain code.
+get_property(mirrorix_library_layers GLOBAL PROPERTY MIRRORIX_LIBRARY_LAYERS)
+set(mirrorix_library_objects "")
+foreach(layer ${mirrorix_library_layers})
+  list(APPEND mirrorix_library_objects $<TARGET_OBJECTS:${layer}>)
 endforeach()
-
 add_library(mirrorix_library ${mirrorix_library_objects})
 add_library(mirrorix::mirrorix ALIAS mirrorix_library)
 # The headers promise source compatibility within a major version, but they
@@ -94,6 +62,24 @@ set_target_properties(mirrorix_library PROPERTIES
   INTERPROCEDURAL_OPTIMIZATION OFF
   VERSION ${PROJECT_VERSION}
   SOVERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
+# Fat objects (cmake/layer.cmake) hold the intermediate form of whole-program
+# optimisation beside their code. The shared library is linked from the code
+# alone (-fno-lto); the static one has the intermediate form stripped from
+# its copies of the objects, so that no other compiler version is asked to
+# read it.
+if(CMAKE_INTERPROCEDURAL_OPTIMIZATION AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  if(BUILD_SHARED_LIBS)
+    target_link_options(mirrorix_library PRIVATE -fno-lto)
+  else()
+    if(NOT CMAKE_OBJCOPY)
+      message(FATAL_ERROR "objcopy is needed to strip the link-time-optimisation sections from libmirrorix.a")
+    endif()
+    add_custom_command(TARGET mirrorix_library POST_BUILD
+      COMMAND ${CMAKE_OBJCOPY} --wildcard --remove-section=.gnu.lto_* --remove-section=.gnu.debuglto_*
+              $<TARGET_FILE:mirrorix_library>
+      VERBATIM)
+  endif()
+endif()
 target_include_directories(mirrorix_library INTERFACE
   $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 target_compile_features(mirrorix_library INTERFACE cxx_std_20)

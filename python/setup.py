@@ -1,13 +1,19 @@
 """Builds the extension mirrorix._mirrorix with CMake from the source tree
 around this folder: the project is configured with MIRRORIX_PYTHON=ON and
-without its tests, the target mirrorix_python is built (libmirrorix with it),
-and the extension is copied into the package. The rest of the package is
-described in pyproject.toml.
+without its tests, the target mirrorix_python is built (libmirrorix with it,
+compiled once), and the extension is copied into the package. The rest of
+the package is described in pyproject.toml.
 
 Environment:
   MIRRORIX_CMAKE_BUILD_DIR  the CMake build folder (default: build/cmake-<python
                             version> here); kept between installs, so a second
                             install rebuilds only what changed
+  MIRRORIX_CMAKE_BUILD_TREE  instead, a build folder of the project that is
+                            already configured with the Python module (such as
+                            build/dev, see python/CMakeLists.txt): nothing is
+                            configured, the target mirrorix_python is brought
+                            up to date there and taken as it is, linked
+                            against the libmirrorix that tree built
   CMAKE_BUILD_PARALLEL_LEVEL  parallel build jobs (default: the processors)
 """
 
@@ -53,6 +59,25 @@ class CMakeBuild(build_ext):
         cmake = shutil.which("cmake")
         if cmake is None:
             raise RuntimeError("cmake is needed to build mirrorix (Debian: apt-get install cmake)")
+        jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(os.cpu_count() or 1)
+        tree = os.environ.get("MIRRORIX_CMAKE_BUILD_TREE")
+        if tree:
+            build = Path(tree).resolve()
+            if not (build / "python" / "CMakeFiles").is_dir():
+                raise RuntimeError(f"MIRRORIX_CMAKE_BUILD_TREE={tree} is no build folder configured with the Python module")
+        else:
+            build = self.configure(cmake)
+        subprocess.run([cmake, "--build", str(build), "--target", ext.target, "-j", jobs], check=True)
+        built = sorted((build / "python" / "mirrorix").glob("_mirrorix*" + sysconfig.get_config_var("EXT_SUFFIX")))
+        if len(built) != 1:
+            raise RuntimeError(
+                f"expected one extension for this Python ({sys.executable}) in {build / 'python' / 'mirrorix'}, found {built}")
+        destination = Path(self.get_ext_fullpath(ext.name))
+        destination.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copyfile(built[0], destination)
+
+    def configure(self, cmake):
+        """Configures the build folder of this install and returns it."""
         version = sysconfig.get_config_var("py_version_nodot")
         build = Path(os.environ.get("MIRRORIX_CMAKE_BUILD_DIR") or HERE / "build" / f"cmake-{version}").resolve()
         build.mkdir(parents=True, exist_ok=True)
@@ -68,15 +93,8 @@ class CMakeBuild(build_ext):
         ]
         if not (build / "CMakeCache.txt").exists() and shutil.which("ninja"):
             configure += ["-G", "Ninja"]
-        jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(os.cpu_count() or 1)
         subprocess.run(configure, check=True)
-        subprocess.run([cmake, "--build", str(build), "--target", ext.target, "-j", jobs], check=True)
-        built = sorted((build / "python" / "mirrorix").glob("_mirrorix*" + sysconfig.get_config_var("EXT_SUFFIX")))
-        if len(built) != 1:
-            raise RuntimeError(f"expected one extension in {build / 'python' / 'mirrorix'}, found {built}")
-        destination = Path(self.get_ext_fullpath(ext.name))
-        destination.parent.mkdir(parents=True, exist_ok=True)
-        shutil.copyfile(built[0], destination)
+        return build
 
 
 setup(

@@ -4,17 +4,29 @@
 # --no-build-isolation ./python` into it, and the module's tests
 # (python/tests) run there with pytest against the built command line. Then
 # the Debian package python3-mirrorix, packed from the same CMake build,
-# unpacked and imported. The CMake build that python/setup.py drives is kept
-# in BUILD_DIR/python-module, so a second run rebuilds only what changed.
+# unpacked and imported.
+# WHERE says which CMake build python/setup.py drives. "in-tree": BUILD_DIR
+# itself, configured with the module (MIRRORIX_PYTHON), which built it
+# against its own libmirrorix; pip takes that module (setup.py's
+# MIRRORIX_CMAKE_BUILD_TREE) and nothing is compiled again. "by-pip": a build
+# of pip's own in BUILD_DIR/python-module, kept so that a second run rebuilds
+# only what changed.
 # Exits 77 (skipped) when a Debian package it needs is missing (scripts/test
 # installs them all), or fails then when MIRRORIX_REQUIRE_PYTHON_TESTS=1.
-#   check_python_module.sh SOURCE_DIR BUILD_DIR MIRRORIX_BINARY CORPUS_DIR [CPACK]
+#   check_python_module.sh SOURCE_DIR BUILD_DIR MIRRORIX_BINARY CORPUS_DIR in-tree|by-pip [CPACK]
 set -euo pipefail
-source_dir=$(cd "${1:?usage: check_python_module.sh SOURCE_DIR BUILD_DIR MIRRORIX_BINARY CORPUS_DIR [CPACK]}" && pwd)
-build=$(cd "${2:?}" && pwd)
-binary=${3:?}
-corpus=${4:?}
-cpack=${5:-cpack}
+usage="usage: check_python_module.sh SOURCE_DIR BUILD_DIR MIRRORIX_BINARY CORPUS_DIR in-tree|by-pip [CPACK]"
+source_dir=$(cd "${1:?$usage}" && pwd)
+build=$(cd "${2:?$usage}" && pwd)
+binary=${3:?$usage}
+corpus=${4:?$usage}
+where=${5:?$usage}
+cpack=${6:-cpack}
+case $where in
+  in-tree) cmake_build=$build build_variable=MIRRORIX_CMAKE_BUILD_TREE ;;
+  by-pip) cmake_build=$build/python-module build_variable=MIRRORIX_CMAKE_BUILD_DIR ;;
+  *) echo "$usage" >&2; exit 2 ;;
+esac
 # The interpreter the module is built for; another python3 may come first on PATH.
 python=/usr/bin/python3
 
@@ -32,12 +44,11 @@ skip() {
   skip "the Python headers are missing (python3-dev)"
 [[ -e /usr/include/pybind11/pybind11.h ]] || skip "pybind11 is missing (pybind11-dev)"
 require_tools cmake
-open_workspace "$build/python-module"
+open_workspace "$cmake_build"
 
 # Installing, as the README says; pip's own output only when it fails.
 "$python" -m venv --system-site-packages "$work/env"
-cmake_build="$build/python-module"
-if ! MIRRORIX_CMAKE_BUILD_DIR=$cmake_build CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2} \
+if ! env "$build_variable=$cmake_build" CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-2} \
     "$work/env/bin/pip" install --no-index --no-build-isolation "$source_dir/python" >"$work/pip.log" 2>&1; then
   cat "$work/pip.log" >&2
   fail "pip install of $source_dir/python failed"
@@ -50,7 +61,7 @@ installed=$(cd "$work" && "$work/env/bin/python" -c 'import mirrorix; print(mirr
 (cd "$work" && PYTHONDONTWRITEBYTECODE=1 MIRRORIX_BINARY=$binary MIRRORIX_CORPUS_DIR=$corpus \
   "$work/env/bin/python" -m pytest -p no:cacheprovider -q -rs "$source_dir/python/tests")
 
-# The Debian package of the module, from the build pip used.
+# The Debian package of the module, from the build pip took it from.
 if command -v dpkg-deb >/dev/null 2>&1 && command -v "$cpack" >/dev/null 2>&1; then
   if ! (cd "$cmake_build" && "$cpack" -G DEB -D CPACK_COMPONENTS_ALL=python -B "$work/deb") >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log" >&2
