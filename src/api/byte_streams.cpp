@@ -64,6 +64,7 @@ void BufferedOutput::lend(size_t used, size_t least) {
 
 uint32_t BufferedOutput::write(const void* buffer, uint32_t count) {
   setState(StreamState::succeeded);
+  if (count == 0) return 0;  // no copy: the buffer may not exist yet
   if (sink_ != nullptr && count >= kChunkSize) {
     // A block as large as a chunk goes to the sink as it is.
     handOver();
@@ -77,7 +78,7 @@ uint32_t BufferedOutput::write(const void* buffer, uint32_t count) {
 
 void BufferedOutput::writeLineBeyondWindow(std::string_view text) {
   char* out = room(text.size() + 2);
-  std::memcpy(out, text.data(), text.size());
+  std::char_traits<char>::copy(out, text.data(), text.size());  // nothing for no text, which may be null
   out[text.size()] = '\r';
   out[text.size() + 1] = '\n';
   commit(text.size() + 2);
