@@ -1,6 +1,6 @@
 // Size and speed of the npm package mirrorix. Prints figures; it is no test.
 //
-//   node bench/node_bench.mjs [--runs N] [--mirrorix PATH] [--identities]
+//   node bench/node_bench.mjs [--runs N] [--mirrorix PATH] [--identities | --rewrite]
 //
 // Needs scripts/web to have built the package (build/web/npm) and its tarball
 // (build/mirrorix-VERSION.tgz). Prints
@@ -14,14 +14,19 @@
 //       rewrite        the file's bytes already in memory, the output a Uint8Array;
 //       rewriteChunks  the file read in 1 MiB pieces with fs.readSync, each
 //                      piece of output written to /dev/null as it comes, as
-//                      the command line does.
+//                      the command line does;
+//     then, against the command line writing to a file (build/bench-data/
+//     out-*.txt, emptied each run as a shell's > does):
+//       rewrite fd     the bytes in memory, the output written into a file
+//                      descriptor with fs.writeSync as it is made;
+//       chunks fd      the file read in 1 MiB pieces, the output likewise.
 //     The WebAssembly is compiled and started before the clock starts; the
 //     command line's own start is in its time;
 //   - identities() over build/bench-data/boxoban-100k.txt (the corpus's
 //     boxoban-hard files repeated to at least 100,000 levels, made when
 //     missing, as bench/python_bench.py makes it) in levels per second,
 //     beside mirrorix-id on the same file (its table to /dev/null). With
-//     --identities only this part runs.
+//     --identities only this part runs; with --rewrite it is left out.
 // The command line is --mirrorix PATH (mirrorix-id is taken from beside it),
 // else the Release build of bench/throughput.sh (build/bench), which is made
 // when missing.
@@ -158,8 +163,36 @@ function timeRewrite(options) {
   mx.rewrite(input, options);
   return seconds(start);
 }
-function timeChunks(options) {
+const commandOut = path.join(data, 'out-command.txt');
+const packageOut = path.join(data, 'out-package.txt');
+function timeCommandLineToFile(options) {
   const start = process.hrtime.bigint();
+  const out = fs.openSync(commandOut, 'w');
+  const done = spawnSync(binary, [...options, file], { stdio: ['ignore', out, 'ignore'] });
+  fs.closeSync(out);
+  if (done.status !== 0) throw new Error(`${binary} failed`);
+  return seconds(start);
+}
+function timeRewriteToFile(options) {
+  const start = process.hrtime.bigint();
+  const out = fs.openSync(packageOut, 'w');
+  try {
+    mx.rewrite(input, options, { fd: out });
+  } finally {
+    fs.closeSync(out);
+  }
+  return seconds(start);
+}
+function timeChunksToFile(options) {
+  const start = process.hrtime.bigint();
+  const out = fs.openSync(packageOut, 'w');
+  try {
+    return timeChunks(options, out, start);
+  } finally {
+    fs.closeSync(out);
+  }
+}
+function timeChunks(options, out, start = process.hrtime.bigint()) {
   const fd = fs.openSync(file, 'r');
   const piece = Buffer.allocUnsafe(1 << 20);
   function* pieces() {
@@ -170,7 +203,11 @@ function timeChunks(options) {
     }
   }
   try {
-    mx.rewriteChunks(pieces(), options, { onOutput: (chunk) => fs.writeSync(nullFd, chunk) });
+    if (out === undefined) {
+      mx.rewriteChunks(pieces(), options, { onOutput: (chunk) => fs.writeSync(nullFd, chunk) });
+    } else {
+      mx.rewriteChunks(pieces(), options, { fd: out });
+    }
   } finally {
     fs.closeSync(fd);
   }
@@ -188,20 +225,31 @@ for (let run = 0; run < runs; run++) {
 console.log(`a new Uint8Array of the output's size, filled: ${best(fresh).toFixed(3)} s / ${median(fresh).toFixed(3)} s`);
 
 for (const options of [['-0'], ['-7'], ['-7', '-rle', '-sol'], ['-3', '-SOL', '-70']]) {
-  const times = { command: [], rewrite: [], chunks: [] };
+  const times = { command: [], rewrite: [], chunks: [], commandFile: [], rewriteFd: [], chunksFd: [] };
   for (let run = 0; run < runs; run++) {
     times.command.push(timeCommandLine(options));
     times.rewrite.push(timeRewrite(options));
     times.chunks.push(timeChunks(options));
+    times.commandFile.push(timeCommandLineToFile(options));
+    times.rewriteFd.push(timeRewriteToFile(options));
+    times.chunksFd.push(timeChunksToFile(options));
   }
-  const line = (name, list) => {
-    const ratio = `${(best(list) / best(times.command)).toFixed(2)} / ${(median(list) / median(times.command)).toFixed(2)}`;
-    return `  ${name.padEnd(14)} ${best(list).toFixed(3)} s / ${median(list).toFixed(3)} s   ${name === 'command line' ? '' : `x ${ratio}`}`;
+  if (!fs.readFileSync(packageOut).equals(fs.readFileSync(commandOut))) {
+    throw new Error(`the package's file and the command line's differ under ${options.join(' ')}`);
+  }
+  const line = (name, list, against) => {
+    const ratio = `${(best(list) / best(against)).toFixed(2)} / ${(median(list) / median(against)).toFixed(2)}`;
+    return `  ${name.padEnd(14)} ${best(list).toFixed(3)} s / ${median(list).toFixed(3)} s   ${list === against ? '' : `x ${ratio}`}`;
   };
   console.log(`${options.join(' ')}:`);
-  console.log(line('command line', times.command));
-  console.log(line('rewrite', times.rewrite));
-  console.log(line('rewriteChunks', times.chunks));
+  console.log(line('command line', times.command, times.command));
+  console.log(line('rewrite', times.rewrite, times.command));
+  console.log(line('rewriteChunks', times.chunks, times.command));
+  console.log(line('command > file', times.commandFile, times.commandFile));
+  console.log(line('rewrite fd', times.rewriteFd, times.commandFile));
+  console.log(line('chunks fd', times.chunksFd, times.commandFile));
 }
+fs.rmSync(commandOut);
+fs.rmSync(packageOut);
 
-identitiesPart();
+if (!process.argv.includes('--rewrite')) identitiesPart();

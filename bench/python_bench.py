@@ -2,7 +2,7 @@
 """Speed of the Python module against what Python users write by hand and
 against the command line. Prints figures; it is no test.
 
-    ENV/bin/python bench/python_bench.py [--runs N] [--mirrorix PATH] [--identities]
+    ENV/bin/python bench/python_bench.py [--runs N] [--mirrorix PATH] [--identities | --rewrite]
 
 ENV is a virtual environment with the module installed (README, "From
 Python"); numpy is needed for the loader it is compared with. Under
@@ -17,14 +17,17 @@ and prints, best and median of N runs (default 5), alternating the contenders:
   - levels() over the same file in levels per second;
   - rewrite() of the 64 MB collection (from its name, and from bytes already
     in memory) against the command line on the same file with its output to
-    /dev/null, as the ratio of their times. The interpreter is running before
-    the clock starts; the command line's own start is in its time;
+    /dev/null, as the ratio of their times; then rewrite(..., out=NAME) (from
+    the file's name and from bytes) against the command line writing to a
+    file (build/bench-data/out-*.txt, emptied each run, as a shell's >
+    does). The interpreter is running before the clock starts; the command
+    line's own start is in its time;
   - identities() over boxoban-100k.txt (the corpus's boxoban-hard files
     repeated to at least 100,000 levels, made once too) in levels per
     second, from the file's name and from bytes in memory, beside identify()
     called on each level of levels() and beside mirrorix-id on the same file
     (its table to /dev/null, its start in its time). With --identities only
-    this part runs.
+    this part runs; with --rewrite only the rewrite part.
 The command line is --mirrorix PATH (mirrorix-id is taken from beside it),
 else the Release build of bench/throughput.sh (build/bench), which is made
 when missing.
@@ -162,11 +165,50 @@ def line(label, seconds, size=None, count=None, against=None):
     print(text)
 
 
+def rewrite_part(binary, collection_path, runs):
+    collection = collection_path.read_bytes()
+    size = len(collection)
+    with open(os.devnull, "wb") as null:
+        assert mirrorix.rewrite(collection_path) == subprocess.run(
+            [binary, collection_path], capture_output=True, check=True).stdout, "rewrite() and the command line disagree"
+        for args in ("", "-7 -rle -sol"):
+            print(f"\nrewrite of {collection_path.name}, {size / 1e6:.1f} MB, options '{args}'")
+            times = race({
+                "command": lambda: subprocess.run([binary, *args.split(), collection_path], stdout=null,
+                                                  stderr=subprocess.DEVNULL, check=True),
+                "path": lambda: mirrorix.rewrite(collection_path, args),
+                "bytes": lambda: mirrorix.rewrite(collection, args),
+            }, runs)
+            line("command line, output to /dev/null", times["command"], size)
+            line("rewrite(file name)", times["path"], size, against=times["command"])
+            line("rewrite(bytes)", times["bytes"], size, against=times["command"])
+            command_out, module_out = DATA / "out-command.txt", DATA / "out-module.txt"
+
+            def command_to_file():
+                with open(command_out, "wb") as out:
+                    subprocess.run([binary, *args.split(), collection_path], stdout=out, stderr=subprocess.DEVNULL,
+                                   check=True)
+
+            times = race({
+                "command": command_to_file,
+                "path": lambda: mirrorix.rewrite(collection_path, args, out=module_out),
+                "bytes": lambda: mirrorix.rewrite(collection, args, out=module_out),
+            }, runs)
+            assert module_out.read_bytes() == command_out.read_bytes(), "out= and the command line disagree"
+            line("command line, output to a file", times["command"], size)
+            line("rewrite(file name, out=file)", times["path"], size, against=times["command"])
+            line("rewrite(bytes, out=file)", times["bytes"], size, against=times["command"])
+            command_out.unlink()
+            module_out.unlink()
+        print("  (x: times faster than the command line; below 1 is slower)")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--mirrorix", help="the command line to compare with")
     parser.add_argument("--identities", action="store_true", help="only the identities")
+    parser.add_argument("--rewrite", action="store_true", help="only the rewrite")
     options = parser.parse_args()
     if options.identities:
         binary = command_line(options.mirrorix)
@@ -183,6 +225,9 @@ def main():
     print(f"module {mirrorix.__file__} {mirrorix.__version__}, Python {sys.version.split()[0]}, numpy {np.__version__}")
     print(f"command line {binary}; {os.cpu_count()} processors, load {os.getloadavg()[0]:.2f}; {options.runs} runs")
 
+    if options.rewrite:
+        rewrite_part(binary, collection_path, options.runs)
+        return
     boxoban = boxoban_path.read_bytes()
     size = len(boxoban)
     expected = numpy_loader(boxoban)
@@ -200,23 +245,7 @@ def main():
     line("levels(data)", times["levels"], size, count=len(expected))
     print("  (x: times faster than the numpy loader)")
 
-    collection = collection_path.read_bytes()
-    size = len(collection)
-    with open(os.devnull, "wb") as null:
-        assert mirrorix.rewrite(collection_path) == subprocess.run(
-            [binary, collection_path], capture_output=True, check=True).stdout, "rewrite() and the command line disagree"
-        for args in ("", "-7 -rle -sol"):
-            print(f"\nrewrite of {collection_path.name}, {size / 1e6:.1f} MB, options '{args}'")
-            times = race({
-                "command": lambda: subprocess.run([binary, *args.split(), collection_path], stdout=null,
-                                                  stderr=subprocess.DEVNULL, check=True),
-                "path": lambda: mirrorix.rewrite(collection_path, args),
-                "bytes": lambda: mirrorix.rewrite(collection, args),
-            }, options.runs)
-            line("command line, output to /dev/null", times["command"], size)
-            line("rewrite(file name)", times["path"], size, against=times["command"])
-            line("rewrite(bytes)", times["bytes"], size, against=times["command"])
-        print("  (x: times faster than the command line; below 1 is slower)")
+    rewrite_part(binary, collection_path, options.runs)
 
     identities_part(binary, options.runs)
 

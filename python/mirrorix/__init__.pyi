@@ -1,7 +1,7 @@
 # Types of the module mirrorix for editors and type checkers; the
 # docstrings of the module itself say what each function does.
 import enum
-from typing import Final, Iterable, Iterator, Literal, Optional, Sequence, SupportsIndex, Union, final
+from typing import IO, Final, Iterable, Iterator, Literal, Optional, Sequence, SupportsIndex, Union, final, overload
 
 from _typeshed import ReadableBuffer, StrOrBytesPath
 
@@ -116,6 +116,7 @@ class BoardArray:
     def __buffer__(self, flags: int, /) -> memoryview: ...
     def tobytes(self) -> bytes: ...
 
+@overload
 def rewrite(
     data: _Data,
     args: Union[str, Sequence[str], None] = None,
@@ -126,8 +127,24 @@ def rewrite(
     solutions: Literal["as_written", "packed", "packed_lower_case"] | None = None,
     groups: bool | None = None,
     width: int | None = None,
+    out: None = None,
 ) -> bytes:
     """Rewrites a level file as the mirrorix command does; returns the bytes it writes."""
+
+@overload
+def rewrite(
+    data: _Data,
+    args: Union[str, Sequence[str], None] = None,
+    *,
+    symmetry: _SymmetryLike | None = None,
+    all_eight: bool | None = None,
+    boards: Literal["drawn", "packed_dash", "packed_underscore"] | None = None,
+    solutions: Literal["as_written", "packed", "packed_lower_case"] | None = None,
+    groups: bool | None = None,
+    width: int | None = None,
+    out: StrOrBytesPath | IO[bytes],
+) -> int:
+    """Rewrites a level file into the file `out` (a name or a binary file); returns the count of bytes written."""
 
 def levels(data: _Data) -> LevelIterator:
     """The levels of a file, one after the other, read lazily."""

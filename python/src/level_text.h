@@ -88,6 +88,9 @@ class InputFile {
       }
     }
   }
+  int descriptor() const { return descriptor_; }
+  // The name as os.fsdecode gives it, for messages.
+  const py::str& name() const { return name_; }
   // The size the file says it has, or 0.
   size_t sizeHint() const {
     struct stat status {};

@@ -190,7 +190,9 @@ PYBIND11_MODULE(_mirrorix, module) {
   module.def("rewrite", &rewrite, py::arg("data"), py::arg("args") = py::none(), py::kw_only(),
              py::arg("symmetry") = py::none(), py::arg("all_eight") = py::none(), py::arg("boards") = py::none(),
              py::arg("solutions") = py::none(), py::arg("groups") = py::none(), py::arg("width") = py::none(),
-             R"(Rewrites a level file as the mirrorix command does; returns the bytes it writes.
+             py::arg("out") = py::none(),
+             R"(Rewrites a level file as the mirrorix command does; returns the bytes it writes,
+or with out, writes them into a file and returns how many.
 
 data: the file's bytes (any bytes-like object), or a str or os.PathLike naming a
     file to read.
@@ -204,11 +206,19 @@ Keywords, named after the fields of the C++ Options and applied after args, each
     solutions: "as_written" (the default), "packed" (-SOL) or "packed_lower_case" (-sol);
     groups: bracketed groups in packed boards and solutions (-group);
     width: split solutions into lines of at most this many characters; 0 does not split.
+out: where the output goes instead of a returned bytes object: a str, bytes or
+    os.PathLike naming a file (created, or emptied first), or a binary file
+    object (written from its present position after its buffer is flushed;
+    one without a descriptor, such as io.BytesIO, through its write()). The
+    output streams into the file as it is made, so no output object is built
+    in memory; the return value is the count of bytes written.
 
 Raises mirrorix.Error with the command line's message for a bad option
 ("invalid parameter: -9") or a file that cannot be read ("can't open file:NAME"),
-MemoryError when a board does not fit in memory. The work is done with the
-interpreter lock released.)");
+"input file is output file:NAME" when out is the file data names (nothing is
+written), "can't write to file:NAME" when out cannot be written, MemoryError
+when a board does not fit in memory (what was written so far stays written).
+The work is done with the interpreter lock released.)");
 
   py::class_<LevelIterator>(module, "LevelIterator",
                             "The iterator levels() returns: it reads one level per step and holds the text "

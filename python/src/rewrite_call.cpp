@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "level_text.h"
+#include "output_file.h"
 #include "mirrorix/mirrorix.h"
 #include "python_values.h"
 
@@ -139,10 +140,7 @@ class BytesSink final : public mirrorix::ByteSink {
 
 size_t expectedOutput(size_t size) { return static_cast<size_t>(mirrorix::expectedOutputSize(size)); }
 
-py::bytes rewrite(const py::object& data, const py::object& args, const py::object& symmetry,
-                  const py::object& allEight, const py::object& boards, const py::object& solutions,
-                  const py::object& groups, const py::object& width) {
-  const mirrorix::Options options = readOptions(args, symmetry, allEight, boards, solutions, groups, width);
+py::bytes rewriteToBytes(const py::object& data, const mirrorix::Options& options) {
   if (namesFile(data)) {
     InputFile file(data);
     FileSource source(file);
@@ -165,6 +163,33 @@ py::bytes rewrite(const py::object& data, const py::object& args, const py::obje
     mirrorix::rewrite(source, sink, options);
   }
   return sink.take();
+}
+
+// The input is opened before the output, so that a missing input leaves no
+// output file behind, and the output is emptied only once it is known not
+// to be the input.
+size_t rewriteToFile(const py::object& data, const mirrorix::Options& options, const py::object& out) {
+  if (namesFile(data)) {
+    InputFile file(data);
+    OutputFile output(out);
+    output.refuse(file.descriptor(), file.name());
+    FileSource source(file);
+    const size_t written = output.write(source, options);
+    file.check();
+    return written;
+  }
+  const BufferView buffer(data);
+  MemorySource source(buffer.view());
+  OutputFile output(out);
+  return output.write(source, options);
+}
+
+py::object rewrite(const py::object& data, const py::object& args, const py::object& symmetry,
+                   const py::object& allEight, const py::object& boards, const py::object& solutions,
+                   const py::object& groups, const py::object& width, const py::object& out) {
+  const mirrorix::Options options = readOptions(args, symmetry, allEight, boards, solutions, groups, width);
+  if (out.is_none()) return rewriteToBytes(data, options);
+  return py::int_(rewriteToFile(data, options, out));
 }
 
 }  // namespace mirrorix_python

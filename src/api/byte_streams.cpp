@@ -30,27 +30,41 @@ uint32_t SourceInput::read(void* buffer, uint32_t count) {
 }
 
 char* BufferedOutput::room(size_t count) {
-  if (sink_ != nullptr && used_ != 0 && used_ + count > kChunkSize) handOver();
-  if (capacity_ - used_ < count) {
+  size_t used = this->used();
+  if (sink_ != nullptr && used != 0 && used + count > kChunkSize) {
+    handOver();
+    used = 0;
+  }
+  if (capacity_ - used < count) {
     // More output than memory can address is out of memory, as a failed
     // allocation says (not std::length_error).
-    if (count > SIZE_MAX / 2 - used_) throw std::bad_alloc();
+    if (count > SIZE_MAX / 2 - used) throw std::bad_alloc();
     // Grows by doubling, so that the whole output of a one-shot rewrite
     // costs amortised constant time per byte.
-    grow(std::max({used_ + count, capacity_ * 2, kChunkSize}));
+    grow(std::max({used + count, capacity_ * 2, kChunkSize}));
   }
-  return buffer_.get() + used_;
+  lend(used, count);
+  return buffer_.get() + used;
 }
 
 void BufferedOutput::grow(size_t capacity) {
+  const size_t used = this->used();
   std::unique_ptr<char[]> bigger(new char[capacity]);  // not initialised
-  if (used_ != 0) std::memcpy(bigger.get(), buffer_.get(), used_);
+  if (used != 0) std::memcpy(bigger.get(), buffer_.get(), used);
   buffer_ = std::move(bigger);
   capacity_ = capacity;
+  lend(used, 0);
+}
+
+void BufferedOutput::lend(size_t used, size_t least) {
+  size_t end = capacity_;
+  if (sink_ != nullptr) end = std::max(std::min(capacity_, kChunkSize), used + least);
+  lendWindow(buffer_.get() + used, buffer_.get() + end);
 }
 
 uint32_t BufferedOutput::write(const void* buffer, uint32_t count) {
   setState(StreamState::succeeded);
+  if (count == 0) return 0;  // no copy: the buffer may not exist yet
   if (sink_ != nullptr && count >= kChunkSize) {
     // A block as large as a chunk goes to the sink as it is.
     handOver();
@@ -58,34 +72,32 @@ uint32_t BufferedOutput::write(const void* buffer, uint32_t count) {
     return count;
   }
   std::memcpy(room(count), buffer, count);
-  used_ += count;
+  commit(count);
   return count;
 }
 
-void BufferedOutput::writeLine(std::string_view text) {
+void BufferedOutput::writeLineBeyondWindow(std::string_view text) {
   char* out = room(text.size() + 2);
-  std::memcpy(out, text.data(), text.size());
+  std::char_traits<char>::copy(out, text.data(), text.size());  // nothing for no text, which may be null
   out[text.size()] = '\r';
   out[text.size() + 1] = '\n';
-  used_ += text.size() + 2;
+  commit(text.size() + 2);
 }
-
-char* BufferedOutput::reserve(size_t count) { return room(count); }
 
 void BufferedOutput::expect(size_t count) {
   if (count > capacity_ && count <= SIZE_MAX / 2) grow(count);
 }
 
 void BufferedOutput::handOver() {
-  if (sink_ == nullptr || used_ == 0) return;
-  const size_t count = used_;
-  used_ = 0;  // emptied first: a sink that throws does not get the bytes twice
+  const size_t count = used();
+  if (sink_ == nullptr || count == 0) return;
+  lend(0, 0);  // emptied first: a sink that throws does not get the bytes twice
   sink_->write(std::string_view(buffer_.get(), count));
 }
 
 std::string BufferedOutput::take() {
-  std::string text(buffer_.get(), used_);
-  used_ = 0;
+  std::string text(buffer_.get(), used());
+  lend(0, 0);
   return text;
 }
 

@@ -34,10 +34,11 @@ class SourceInput final : public c_Stream {
 };
 
 // Output gathered in a buffer that the writers of the rewrite pass fill in
-// place (reserve/commit). Without a sink the buffer is the result and only
-// grows; with one it is handed to the sink whenever it holds a chunk. The
-// buffer's memory is not initialised: every byte of it is written before
-// it is read.
+// place: the buffer's free room is the window the stream lends, so most
+// writes are a copy inline (see c_Stream). Without a sink the buffer is the
+// result and only grows; with one it is handed to the sink whenever it holds
+// a chunk. The buffer's memory is not initialised: every byte of it is
+// written before it is read.
 class BufferedOutput final : public c_Stream {
  public:
   explicit BufferedOutput(mirrorix::ByteSink* sink = nullptr) : sink_(sink) {}
@@ -45,9 +46,6 @@ class BufferedOutput final : public c_Stream {
   uint32_t read(void*, uint32_t) override { return 0; }
   uint32_t write(const void* buffer, uint32_t count) override;
   using c_Stream::write;
-  void writeLine(std::string_view text) override;
-  char* reserve(size_t count) override;
-  void commit(size_t count) override { used_ += count; }
   bool isOpen() const override { return true; }
   bool readLine(std::string&, uint32_t) override { return false; }
   bool isEof() override { return true; }
@@ -60,16 +58,25 @@ class BufferedOutput final : public c_Stream {
   // The gathered bytes as a string (without a sink: the whole output).
   std::string take();
 
+ protected:
+  void writeLineBeyondWindow(std::string_view text) override;
+  char* reserveBeyondWindow(size_t count) override { return room(count); }
+
  private:
+  // The count of gathered bytes: they end where the window begins.
+  size_t used() const { return windowNext() == nullptr ? 0 : static_cast<size_t>(windowNext() - buffer_.get()); }
   // Room for `count` more bytes behind the gathered ones.
   char* room(size_t count);
   // A buffer of at least `capacity` bytes holding the gathered ones.
   void grow(size_t capacity);
+  // Lends the room behind the first `used` bytes, at least `least` bytes of
+  // it; with a sink no further than a chunk, so that a write that would
+  // fill a chunk takes the path that hands it over.
+  void lend(size_t used, size_t least);
 
   mirrorix::ByteSink* sink_;
   std::unique_ptr<char[]> buffer_;
   size_t capacity_ = 0;
-  size_t used_ = 0;
 };
 
 }  // namespace mirrorix::internal

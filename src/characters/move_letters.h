@@ -4,6 +4,7 @@
 // geometry maps them through the symmetries of the square.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "characters/digits.h"
@@ -18,7 +19,16 @@ inline constexpr std::string_view kMoveLetters = "lurdLURD";
 // text is move letters, repeat counts (kDigits) and these brackets.
 inline constexpr std::string_view kGroupBrackets = "()";
 
-constexpr bool isMoveLetter(char ch) { return kMoveLetters.find(ch) != std::string_view::npos; }
+// Whether each byte value is a move letter: the parser asks it of every
+// character of every line that may be a solution, where a search of
+// kMoveLetters per character would cost a library call each.
+inline constexpr std::array<bool, 256> kIsMoveLetter = [] {
+  std::array<bool, 256> table{};
+  for (const char letter : kMoveLetters) table[static_cast<unsigned char>(letter)] = true;
+  return table;
+}();
+
+constexpr bool isMoveLetter(char ch) { return kIsMoveLetter[static_cast<unsigned char>(ch)]; }
 
 constexpr bool isPackedMoveCharacter(char ch) {
   return isMoveLetter(ch) || isDigit(ch) || kGroupBrackets.find(ch) != std::string_view::npos;

@@ -344,19 +344,19 @@ uint32_t c_FileStream::write(const void* buffer, uint32_t count) {
   return count;
 }
 
-char* c_FileStream::reserve(size_t count) {
+char* c_FileStream::reserveBeyondWindow(size_t count) {
   if (!gatheringAt(count)) return nullptr;
   return buffers_->writeData.get() + buffers_->writeLength;
 }
 
-void c_FileStream::commit(size_t count) {
+void c_FileStream::commitOutsideWindow(size_t count) {
   Buffers& b = *buffers_;
   b.writeLength += static_cast<uint32_t>(count);
   if (b.mode == Mode::positioned) b.position += count;
   setOutcome(StreamState::succeeded, 0);
 }
 
-void c_FileStream::writeLine(std::string_view text) {
+void c_FileStream::writeLineBeyondWindow(std::string_view text) {
   Buffers& b = *buffers_;
   const size_t length = text.size() + 2;
   if (gatheringAt(length)) {
@@ -369,7 +369,7 @@ void c_FileStream::writeLine(std::string_view text) {
     setOutcome(StreamState::succeeded, 0);
     return;
   }
-  c_Stream::writeLine(text);
+  c_Stream::writeLineBeyondWindow(text);
 }
 
 uint32_t c_FileStream::writeDirect(const void* buffer, uint32_t count) {

@@ -37,11 +37,6 @@ class c_FileStream : public c_TextStream {
   uint32_t read(void* buffer, uint32_t count) override;
   uint32_t write(const void* buffer, uint32_t count) override;
   using c_Stream::write;
-  // Copies the line and its CR LF into the gathered output in one step.
-  void writeLine(std::string_view text) override;
-  // Lends room behind the bytes being gathered.
-  char* reserve(size_t count) override;
-  void commit(size_t count) override;
   bool isOpen() const override;
   uint64_t size() override;
   // An origin outside the three named ones counts from the beginning.
@@ -70,6 +65,12 @@ class c_FileStream : public c_TextStream {
   bool isSameFile(const c_FileStream& other) const;
 
  protected:
+  // Copies the line and its CR LF into the gathered output in one step.
+  void writeLineBeyondWindow(std::string_view text) override;
+  // Lends room behind the bytes being gathered (the stream lends no window:
+  // its writes record outcomes and its position).
+  char* reserveBeyondWindow(size_t count) override;
+  void commitOutsideWindow(size_t count) override;
   std::string_view bufferedBytes() override;
   void skipBuffered(size_t count) override;
 

@@ -47,7 +47,7 @@ bool c_Stream::flush() {
   return false;
 }
 
-size_t c_Stream::write(std::string_view text) {
+size_t c_Stream::writeBeyondWindow(std::string_view text) {
   constexpr size_t kLargestWrite = UINT32_MAX;
   size_t written = 0;
   while (written < text.size()) {
@@ -59,16 +59,16 @@ size_t c_Stream::write(std::string_view text) {
   return written;
 }
 
-void c_Stream::writeLine(std::string_view text) {
+void c_Stream::writeLineBeyondWindow(std::string_view text) {
   write(text);
   newLine(1);
 }
 
-char* c_Stream::reserve(size_t /*count*/) { return nullptr; }
+char* c_Stream::reserveBeyondWindow(size_t /*count*/) { return nullptr; }
 
-void c_Stream::commit(size_t /*count*/) {}
+void c_Stream::commitOutsideWindow(size_t /*count*/) {}
 
-uint32_t c_Stream::newLine(uint32_t count) {
+uint32_t c_Stream::newLineBeyondWindow(uint32_t count) {
   uint32_t result = 0;
   for (; count > 0; --count) result = write("\r\n", 2);
   return result;

@@ -45,20 +45,52 @@ class c_Stream : public c_Object {
 
   // CR LF, `count` times. The result is the byte count that the last
   // `write` issued returned, 0 when none was issued.
-  uint32_t newLine(uint32_t count);
+  uint32_t newLine(uint32_t count) {
+    if (count == 1 && fitsWindow(2)) {
+      takeIntoWindow("\r\n");
+      return 2;
+    }
+    return newLineBeyondWindow(count);
+  }
 
   virtual uint32_t read(void* buffer, uint32_t count) = 0;
   virtual uint32_t write(const void* buffer, uint32_t count) = 0;
+
+  // The writes of the rewrite pass, a few per line. Each copies straight
+  // into the window of its output buffer that a stream lends (see
+  // lendWindow) when the bytes fit there, inline and without a call; else it
+  // takes the stream's own path, as a stream that lends no window always
+  // does.
+  //
   // Writes all of `text`, however long, in as many writes as it takes.
   // Returns the number of bytes written.
-  size_t write(std::string_view text);
+  size_t write(std::string_view text) {
+    if (fitsWindow(text.size())) {
+      takeIntoWindow(text);
+      return text.size();
+    }
+    return writeBeyondWindow(text);
+  }
   // Writes `text` and CR LF; streams with a buffer copy both at once.
-  virtual void writeLine(std::string_view text);
+  void writeLine(std::string_view text) {
+    if (fitsWindow(text.size() + 2)) {
+      takeIntoWindow(text);
+      takeIntoWindow("\r\n");
+      return;
+    }
+    writeLineBeyondWindow(text);
+  }
   // Room for `count` bytes straight in the stream's output buffer, to be
   // filled and then handed over with commit(count); null when the stream
   // cannot lend it now (then write as usual).
-  virtual char* reserve(size_t count);
-  virtual void commit(size_t count);
+  char* reserve(size_t count) { return fitsWindow(count) ? windowNext_ : reserveBeyondWindow(count); }
+  void commit(size_t count) {
+    if (windowNext_ != nullptr) {
+      windowNext_ += count;
+      return;
+    }
+    commitOutsideWindow(count);
+  }
   virtual bool isOpen() const = 0;
   // Reads the next line without its terminator; tabs expand to `tabWidth` stops.
   virtual bool readLine(std::string& line, uint32_t tabWidth) = 0;
@@ -76,6 +108,23 @@ class c_Stream : public c_Object {
   bool ownsHandle() const { return (flags_ & kNotOwned) == 0; }
 
  protected:
+  // The bytes from `next` to `end` of the stream's output buffer, which the
+  // writes above fill inline, moving `next` on; `next` is then where the
+  // stream's gathered output ends. Writes into the window always succeed
+  // and record no outcome, so only a stream whose writes cannot fail lends
+  // one. Both null (the start): no window.
+  void lendWindow(char* next, char* end) {
+    windowNext_ = next;
+    windowEnd_ = end;
+  }
+  char* windowNext() const { return windowNext_; }
+
+  // The paths of the writes above for bytes that do not fit the window.
+  virtual void writeLineBeyondWindow(std::string_view text);
+  virtual char* reserveBeyondWindow(size_t count);
+  // Hands over what reserveBeyondWindow lent, for a stream without a window.
+  virtual void commitOutsideWindow(size_t count);
+
   // Takes the platform layer's last error as `lastError()`, and `state()` from it.
   void recordOutcome();
   void setState(StreamState state) { state_ = state; }
@@ -91,6 +140,17 @@ class c_Stream : public c_Object {
   void closeHandleOnly();
 
  private:
+  bool fitsWindow(size_t count) const { return count <= static_cast<size_t>(windowEnd_ - windowNext_); }
+  void takeIntoWindow(std::string_view bytes) {
+    // char_traits::copy: no copy at all for no bytes (a view may hold null).
+    std::char_traits<char>::copy(windowNext_, bytes.data(), bytes.size());
+    windowNext_ += bytes.size();
+  }
+  size_t writeBeyondWindow(std::string_view text);
+  uint32_t newLineBeyondWindow(uint32_t count);
+
+  char* windowNext_ = nullptr;
+  char* windowEnd_ = nullptr;
   StreamState state_ = StreamState::succeeded;
   uint32_t lastError_ = 0;
   platform::FileHandle handle_ = platform::kNoHandle;

@@ -167,19 +167,27 @@ export interface Mirrorix {
   readonly version: string;
 
   /** What `mirrorix OPTIONS FILE` writes for a file of the bytes `input`. */
-  rewrite(input: Bytes, options?: Options | null, handlers?: { onProgress?: (bytesRead: number) => void }): Uint8Array;
+  rewrite(input: Bytes, options?: Options | null, handlers?: { onProgress?: (bytesRead: number) => void; fd?: undefined }): Uint8Array;
+  /** The same rewrite written into the file descriptor `fd` (Node) as it is made; returns the count of bytes written. */
+  rewrite(input: Bytes, options: Options | null | undefined, handlers: { onProgress?: (bytesRead: number) => void; fd: number }): number;
 
   /** The same rewrite of input given in pieces; the whole output. */
   rewriteChunks(
     chunks: Iterable<Bytes> | Bytes,
     options?: Options | null,
-    handlers?: { onOutput?: undefined; onProgress?: (bytesRead: number) => void },
+    handlers?: { onOutput?: undefined; onProgress?: (bytesRead: number) => void; fd?: undefined },
   ): Uint8Array;
   /** The same rewrite of input given in pieces, each piece of output handed to `onOutput`; returns the count of output bytes. */
   rewriteChunks(
     chunks: Iterable<Bytes> | Bytes,
     options: Options | null | undefined,
-    handlers: { onOutput: (chunk: Uint8Array) => void; onProgress?: (bytesRead: number) => void },
+    handlers: { onOutput: (chunk: Uint8Array) => void; onProgress?: (bytesRead: number) => void; fd?: undefined },
+  ): number;
+  /** The same rewrite of input given in pieces, written into the file descriptor `fd` (Node); returns the count of output bytes. */
+  rewriteChunks(
+    chunks: Iterable<Bytes> | Bytes,
+    options: Options | null | undefined,
+    handlers: { onOutput?: undefined; onProgress?: (bytesRead: number) => void; fd: number },
   ): number;
 
   /** The command line run on `args` (the arguments after the program's name) over `files`: what `mirrorix ARGS` writes, with its messages and exit status. */

@@ -200,7 +200,9 @@ export async function createMirrorix() {
     }),
     failure,
   ]);
-  return new Mirrorix(core);
+  // Node's fs writes the output of rewrites into file descriptors.
+  const fs = isNode() ? await import('node:fs') : undefined;
+  return new Mirrorix(core, fs);
 }
 
 // ---------------------------------------------------------------------------
@@ -256,14 +258,16 @@ class Output {
 
 class Mirrorix {
   #core;
+  #fs;
 
   // The names of the choices by their values, the message kinds and the
   // largest width, as the C++ library holds them (mirrorix/options.h,
   // symmetry.h, command_line.h).
   #names;
 
-  constructor(core) {
+  constructor(core, fs) {
     this.#core = core;
+    this.#fs = fs;
     this.#names = core.choiceNames();
     // Symmetry is exported before any WebAssembly is loaded, so it is
     // written out above; the library's names are the ones that count.
@@ -405,22 +409,39 @@ class Mirrorix {
     this.#unwrap(core.rewriteStream(fields, pull, push, progress), failure);
   }
 
-  // What `mirrorix OPTIONS FILE` writes for a file of the bytes `input`.
-  rewrite(input, options, { onProgress } = {}) {
+  // A function writing each chunk of output into the file descriptor `fd`
+  // with fs.writeSync straight from the WebAssembly memory, which counts in
+  // `counter.size` the bytes written.
+  #descriptorWriter(fd, counter) {
+    if (!Number.isInteger(fd) || fd < 0) throw new TypeError(`fd is a file descriptor (an integer), not ${describe(fd)}`);
+    if (this.#fs === undefined) throw new TypeError('fd needs Node\'s fs: there is no file descriptor here');
+    const { writeSync } = this.#fs;
+    return (view) => {
+      // writeSync may write less than it is given (a pipe, a signal).
+      for (let at = 0; at < view.length;) at += writeSync(fd, view, at, view.length - at);
+      counter.size += view.length;
+    };
+  }
+
+  // What `mirrorix OPTIONS FILE` writes for a file of the bytes `input`; with
+  // `fd`, written into that file descriptor as it is made (no output array
+  // is built) and the count of bytes written returned.
+  rewrite(input, options, { onProgress, fd } = {}) {
     const bytes = toBytes(input, 'input');
     if (onProgress !== undefined && typeof onProgress !== 'function') throw new TypeError('onProgress is a function');
-    const output = new Output(this.#core.expectedOutputSize(bytes.length));
     let given = false;
-    this.#run(
-      options,
-      () => {
-        if (given) return undefined;
-        given = true;
-        return bytes;
-      },
-      (view) => output.add(view),
-      onProgress,
-    );
+    const next = () => {
+      if (given) return undefined;
+      given = true;
+      return bytes;
+    };
+    if (fd !== undefined) {
+      const counter = { size: 0 };
+      this.#run(options, next, this.#descriptorWriter(fd, counter), onProgress);
+      return counter.size;
+    }
+    const output = new Output(this.#core.expectedOutputSize(bytes.length));
+    this.#run(options, next, (view) => output.add(view), onProgress);
     return output.take();
   }
 
@@ -428,14 +449,19 @@ class Mirrorix {
   // Uint8Array (an array, a generator reading a file), pulled as the rewrite
   // needs more. With `onOutput`, each piece of output is handed to it as it
   // is made (a Uint8Array of its own) and the count of output bytes is
-  // returned; without, the whole output is returned.
-  rewriteChunks(chunks, options, { onOutput, onProgress } = {}) {
+  // returned; with `fd`, the output is written into that file descriptor as
+  // rewrite() writes it and the count is returned; with neither, the whole
+  // output is returned.
+  rewriteChunks(chunks, options, { onOutput, onProgress, fd } = {}) {
     if (chunks instanceof Uint8Array || chunks instanceof ArrayBuffer) chunks = [chunks];
     if (chunks === null || typeof chunks?.[Symbol.iterator] !== 'function') {
       throw new TypeError(`chunks is an iterable of Uint8Array, not ${describe(chunks)}`);
     }
     if (onOutput !== undefined && typeof onOutput !== 'function') throw new TypeError('onOutput is a function');
     if (onProgress !== undefined && typeof onProgress !== 'function') throw new TypeError('onProgress is a function');
+    if (onOutput !== undefined && fd !== undefined) throw new TypeError('onOutput and fd exclude each other');
+    const counter = { size: 0 };
+    const toDescriptor = fd === undefined ? undefined : this.#descriptorWriter(fd, counter);
     const iterator = chunks[Symbol.iterator]();
     const next = () => {
       const step = iterator.next();
@@ -443,6 +469,11 @@ class Mirrorix {
     };
     let done = false;
     try {
+      if (toDescriptor) {
+        this.#run(options, next, toDescriptor, onProgress);
+        done = true;
+        return counter.size;
+      }
       if (onOutput) {
         let size = 0;
         this.#run(options, next, (view) => {

@@ -179,6 +179,43 @@ describe('input and output', () => {
     assert.equal(oneShot.at(-1), big.length);
   });
 
+  test('into a file descriptor: the bytes of the returned form, from the position, the count returned', () => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'mirrorix-npm-'));
+    try {
+      // Several chunks of output.
+      const big = Buffer.concat(Array.from({ length: 200 }, () => data));
+      const expected = Buffer.from(mx.rewrite(big, '-7 -rle -sol'));
+      const file = path.join(dir, 'out.txt');
+      const cases = [
+        ['rewrite', (fd) => mx.rewrite(big, '-7 -rle -sol', { fd })],
+        ['rewriteChunks', (fd) => mx.rewriteChunks([big.subarray(0, 1000), big.subarray(1000)], '-7 -rle -sol', { fd })],
+      ];
+      for (const [name, call] of cases) {
+        const fd = fs.openSync(file, 'w');
+        try {
+          fs.writeSync(fd, 'before\n');
+          assert.equal(call(fd), expected.length, name);
+          fs.writeSync(fd, 'after\n');
+        } finally {
+          fs.closeSync(fd);
+        }
+        assert.deepEqual(fs.readFileSync(file), Buffer.concat([Buffer.from('before\n'), expected, Buffer.from('after\n')]), name);
+      }
+      const readOnly = fs.openSync(file, 'r');
+      try {
+        assert.throws(() => mx.rewrite(data, '-5', { fd: readOnly }), (error) => error.code === 'EBADF');
+      } finally {
+        fs.closeSync(readOnly);
+      }
+      for (const fd of [-1, 1.5, '3', null]) assert.throws(() => mx.rewrite(data, '-5', { fd }), TypeError, String(fd));
+      assert.throws(() => mx.rewriteChunks(data, '-5', { fd: 1, onOutput: () => {} }), TypeError);
+      assert.throws(() => mx.rewrite(data, '-9', { fd: 1 }), MirrorixError);
+      assert.deepEqual(mx.rewrite(data, '-5'), mx.rewriteChunks([data], '-5'));
+    } finally {
+      fs.rmSync(dir, { recursive: true });
+    }
+  });
+
   test('a generator as the input is pulled as needed and closed', () => {
     let pulled = 0;
     let closed = false;
