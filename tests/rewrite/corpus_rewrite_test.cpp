@@ -20,6 +20,8 @@
 #include "support/line_roles.h"
 #include "support/process_runner.h"
 #include "identity/replay.h"
+#include "mirrorix/options.h"
+#include "mirrorix/rewrite.h"
 
 using namespace mirrorix::internal;
 
@@ -116,6 +118,15 @@ std::string rewriteAgain(const std::string& bytes, const std::string& option) {
   return out;
 }
 
+// `text` rewritten in this process under the options of `args`: the bytes
+// the command line writes (the rewrite tests hold that), without starting a
+// process for each of the hundreds of rewrites below, which under an
+// emulator take minutes.
+std::string rewriteHere(const std::string& text, const std::vector<std::string>& args) {
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  return mirrorix::rewrite(text, mirrorix::parseArguments(views));
+}
+
 // A file whose solutions the tool packed, turned back by the inverse
 // symmetry without a packing option: the packed solutions turn with their
 // boards and keep their shape, so the result is the file packed unturned,
@@ -124,15 +135,16 @@ TEST(CorpusRewrite, PackedSolutionsTurnBackWithTheirBoards) {
   constexpr int kInverse[8] = {0, 1, 2, 3, 4, 6, 5, 7};
   const std::vector<std::vector<std::string>> packings = {{"-sol"}, {"-SOL"}, {"-group", "-sol"}};
   for (const auto& file : testsupport::corpusFiles()) {
-    const ParsedFile input = parseText(testsupport::readFileBytes(file), kPackedMoves);
+    const std::string bytes = testsupport::readFileBytes(file);
+    const ParsedFile input = parseText(bytes, kPackedMoves);
     for (const auto& packing : packings) {
       std::vector<std::string> unturnedArgs = packing;
-      unturnedArgs.insert(unturnedArgs.end(), {"-0", file.string()});
-      const std::string unturned = run(unturnedArgs);
+      unturnedArgs.emplace_back("-0");
+      const std::string unturned = rewriteHere(bytes, unturnedArgs);
       for (int t = 0; t < 8; ++t) {
         std::vector<std::string> args = packing;
-        args.insert(args.end(), {"-" + std::to_string(t), file.string()});
-        const std::string back = rewriteAgain(run(args), "-" + std::to_string(kInverse[t]));
+        args.push_back("-" + std::to_string(t));
+        const std::string back = rewriteHere(rewriteHere(bytes, args), {"-" + std::to_string(kInverse[t])});
         ASSERT_EQ(testsupport::firstDifference(unturned, back), "") << file << " " << packing[0] << " -" << t;
         const ParsedFile output = parseText(back, kPackedMoves);
         ASSERT_EQ(output.levels.size(), input.levels.size()) << file;
