@@ -9,6 +9,8 @@ __version__: Final[str]
 
 _Data = Union[ReadableBuffer, StrOrBytesPath]
 _SymmetryLike = Union["Symmetry", SupportsIndex]  # an int 0 to 7, a numpy integer
+_Boards = Literal["drawn", "packed_dash", "packed_underscore"]
+_Solutions = Literal["as_written", "packed", "packed_lower_case"]
 
 class Error(ValueError):
     """A bad option, or a file that cannot be read, with the command line's message."""
@@ -123,8 +125,8 @@ def rewrite(
     *,
     symmetry: _SymmetryLike | None = None,
     all_eight: bool | None = None,
-    boards: Literal["drawn", "packed_dash", "packed_underscore"] | None = None,
-    solutions: Literal["as_written", "packed", "packed_lower_case"] | None = None,
+    boards: _Boards | None = None,
+    solutions: _Solutions | None = None,
     groups: bool | None = None,
     width: int | None = None,
     out: None = None,
@@ -138,8 +140,8 @@ def rewrite(
     *,
     symmetry: _SymmetryLike | None = None,
     all_eight: bool | None = None,
-    boards: Literal["drawn", "packed_dash", "packed_underscore"] | None = None,
-    solutions: Literal["as_written", "packed", "packed_lower_case"] | None = None,
+    boards: _Boards | None = None,
+    solutions: _Solutions | None = None,
     groups: bool | None = None,
     width: int | None = None,
     out: StrOrBytesPath | IO[bytes],
