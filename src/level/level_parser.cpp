@@ -104,17 +104,23 @@ LevelParser::RowScan LevelParser::scanRow(std::string_view line) {
     if (*at != '#' && *at != '*') return scan;
     uint8_t all = kBoardClass;
     uint8_t any = 0;
-    // Four bytes a step, the same AND and OR: rows are short, and the
-    // loop's own cost would otherwise be most of the work.
-    for (; end - at >= 4; at += 4) {
-      const uint8_t c0 = classOf(at[0]), c1 = classOf(at[1]), c2 = classOf(at[2]), c3 = classOf(at[3]);
+    const auto takeFour = [&all, &any](const char* four) {
+      const uint8_t c0 = classOf(four[0]), c1 = classOf(four[1]), c2 = classOf(four[2]), c3 = classOf(four[3]);
       all &= static_cast<uint8_t>(c0 & c1 & c2 & c3);
       any |= static_cast<uint8_t>(c0 | c1 | c2 | c3);
-    }
-    for (; at != end; ++at) {
-      const uint8_t classes = classOf(*at);
-      all &= classes;
-      any |= classes;
+    };
+    // Four bytes a step, the same AND and OR: rows are short, and the
+    // loop's own cost would otherwise be most of the work. The last step
+    // takes the last four bytes, some of them again, which AND and OR
+    // allow: no byte-by-byte tail.
+    if (end - at >= 4) {
+      for (; end - at > 4; at += 4) takeFour(at);
+      takeFour(end - 4);
+    } else {
+      for (; at != end; ++at) {
+        all &= classOf(*at);
+        any |= classOf(*at);
+      }
     }
     scan.isRow = all != 0;
     scan.holdsPlayer = (any & kPlayerClass) != 0;
