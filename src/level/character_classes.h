@@ -1,14 +1,12 @@
-// The byte classes by which the parser tells board rows, floor rows and move
-// text apart, as one table looked up per byte. The sets themselves live in
-// the board alphabet and the move letters.
+// The byte classes by which the parser tells board rows and floor rows from
+// other lines, as one table looked up per byte. The sets themselves live in
+// the board alphabet. (Move text is told by characters/move_letter_run.h.)
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "characters/move_letters.h"
 #include "level/board_alphabet.h"
 #include "level/board_drawing.h"
 #include "level/text_helpers.h"
@@ -19,7 +17,6 @@ namespace mirrorix::internal {
 inline constexpr uint8_t kFloorClass = 0x01;
 inline constexpr uint8_t kBoardClass = 0x02;
 inline constexpr uint8_t kFloorMarkClass = 0x04;
-inline constexpr uint8_t kPlainMoveClass = 0x08;
 inline constexpr uint8_t kBlankClass = 0x20;   // space and tab
 inline constexpr uint8_t kPlayerClass = 0x40;  // kBoardMakingPlayers
 // Drawn as another character: every byte but space and the standard letters
@@ -35,7 +32,6 @@ constexpr std::array<uint8_t, 256> makeClassTable() {
   mark(kFloorCharacters, kFloorClass);
   mark(kBoardAlphabet, kBoardClass);
   mark(kFloorRowMarks, kFloorMarkClass);
-  mark(kMoveLetters, kPlainMoveClass);
   mark(kBlanks, kBlankClass);
   mark(kBoardMakingPlayers, kPlayerClass);
   for (uint8_t& classes : table) classes |= kRedrawnClass;
@@ -54,8 +50,5 @@ inline constexpr std::array<uint8_t, 256> kClassTable = character_classes_detail
 inline uint8_t classOf(char ch) { return kClassTable[static_cast<unsigned char>(ch)]; }
 inline bool inClass(char ch, uint8_t classBit) { return (classOf(ch) & classBit) != 0; }
 inline bool isFloor(char ch) { return inClass(ch, kFloorClass); }
-inline bool allInClass(std::string_view text, uint8_t classBit) {
-  return std::all_of(text.begin(), text.end(), [classBit](char ch) { return inClass(ch, classBit); });
-}
 
 }  // namespace mirrorix::internal

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/move_letter_run.h"
 #include "level/character_classes.h"
 #include "level/packed_move_line.h"
 #include "level/text_helpers.h"
@@ -253,7 +254,7 @@ LineRole LevelParser::readSolutionLine(std::string_view line, uint32_t lineNumbe
 // or packed text as readsAsPackedMoves reads it, with the groups that the
 // solution's earlier lines left open when it continues them.
 bool LevelParser::readsAsMoves(std::string_view text, bool continuesSolution) {
-  if (!packedMoves_) return !text.empty() && allInClass(text, kPlainMoveClass);
+  if (!packedMoves_) return !text.empty() && moveLetterRun(text.data(), text.size()) == text.size();
   uint32_t open = continuesSolution ? openGroups_ : 0;
   if (!readsAsPackedMoves(text, open)) return false;
   openGroups_ = open;

@@ -1,5 +1,6 @@
 #include "level/packed_move_line.h"
 
+#include "characters/move_letter_run.h"
 #include "characters/move_letters.h"
 
 namespace mirrorix::internal {
@@ -10,7 +11,9 @@ bool readsAsPackedMoves(std::string_view text, uint32_t& openGroups) {
   for (size_t at = 0; at < text.size(); ++at) {
     const char ch = text[at];
     if (isMoveLetter(ch)) {
+      // Letters come in long runs: the rest of the run in blocks.
       holdsLetter = true;
+      at += moveLetterRun(text.data() + at + 1, text.size() - at - 1);
     } else if (isDigit(ch)) {
       while (at + 1 < text.size() && isDigit(text[at + 1])) ++at;
       // A count repeats the letter or the group right after it.
