@@ -185,6 +185,8 @@ void RunPacker::addPlain(const char* text, size_t length) {
 namespace {
 
 inline constexpr unsigned kBlockSize = 16;
+// The shortest text that packRuns packs into a text of its own.
+inline constexpr size_t kWidePackingSize = 2 * kBlockSize;
 
 static_assert(kGroupBrackets == "()", "the wide form finds the brackets as the bytes 0x28 and 0x29");
 
@@ -217,11 +219,54 @@ inline __m128i mapBlock(__m128i block, bool lower, char space) {
   return _mm_xor_si128(mapped, _mm_and_si128(spaces, _mm_set1_epi8(swap)));
 }
 
-// Where runs start in `mapped` (bit i: byte i differs from byte i - 1),
-// byte 0 compared with nothing: the caller decides that bit.
-inline unsigned runStarts(__m128i mapped) {
+// Which bytes of `mapped` equal the byte before them (bit i for byte i);
+// byte 0 is compared with nothing and its bit means nothing.
+inline unsigned equalToPrevious(__m128i mapped) {
   const __m128i previous = _mm_slli_si128(mapped, 1);
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(mapped, previous))) ^ 0xFFFFu;
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(mapped, previous)));
+}
+
+// Which bytes of `mapped` are kRemoved.
+inline unsigned removedBytes(__m128i mapped) {
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(mapped, _mm_setzero_si128())));
+}
+
+// The bits below bit `n`.
+constexpr unsigned bitsBelow(unsigned n) { return (1u << n) - 1; }
+
+// Writes the runs of a block that start at the bits of `starts` from `from`
+// up to `to` (both starts), one run at a time.
+inline char* writeRunsOneByOne(char* out, const char* mapped, unsigned starts, unsigned from, unsigned to) {
+  unsigned runStart = from;
+  for (unsigned rest = starts & ~bitsBelow(from + 1) & bitsBelow(to + 1); rest != 0; rest &= rest - 1) {
+    const auto next = static_cast<unsigned>(std::countr_zero(rest));
+    out = writeRunUnbranched(out, mapped[runStart], next - runStart);
+    runStart = next;
+  }
+  return out;
+}
+
+// Writes the runs of a block from `from` up to `to` (both run starts, none
+// of them removed bytes) as the bytes they are where runs are of one or two
+// bytes, which pack as themselves, and packed where longer: so 16 bytes are
+// copied per longer run and once more, not written run by run. `mapped`
+// has 16 bytes to spare, and up to 16 bytes at `out` may be written for
+// fewer packed ones: the caller makes sure it may.
+inline char* copyRuns(char* out, const char* mapped, unsigned starts, unsigned equal, unsigned from, unsigned to) {
+  // The third and later bytes of the runs (bit i: bytes i - 2 to i equal).
+  unsigned thirds = equal & (equal << 1) & ~bitsBelow(from + 2) & bitsBelow(to);
+  unsigned copied = from;
+  while (thirds != 0) {
+    const auto runStart = static_cast<unsigned>(std::countr_zero(thirds)) - 2;
+    const auto runEnd = static_cast<unsigned>(std::countr_zero(starts & ~bitsBelow(runStart + 1)));
+    std::memcpy(out, mapped + copied, kBlockSize);
+    out += runStart - copied;
+    out = writeRunUnbranched(out, mapped[runStart], runEnd - runStart);
+    copied = runEnd;
+    thirds &= ~bitsBelow(runEnd);
+  }
+  std::memcpy(out, mapped + copied, kBlockSize);
+  return out + (to - copied);
 }
 
 }  // namespace
@@ -236,7 +281,14 @@ void RunPacker::addWide(const char* text, size_t length) {
   const char rowSeparator = rowSeparator_;
   const bool lower = lowerCase_;
   const ByteCode* const codes = codes_.data();
-  alignas(kBlockSize) char mapped[kBlockSize];
+  // The mapped block, and 16 bytes to spare for copyRuns.
+  alignas(kBlockSize) char mapped[2 * kBlockSize] = {};
+  // How far copyRuns may write: the packer has room for as many bytes as it
+  // is fed, and when it packs in place it must not write over bytes still
+  // to be read.
+  const auto textStart = reinterpret_cast<uintptr_t>(text);
+  const auto roomEnd = reinterpret_cast<uintptr_t>(state.out) + length;
+  const bool inPlace = reinterpret_cast<uintptr_t>(state.out) < textStart + length && textStart < roomEnd;
 
   for (size_t i = 0; i < length;) {
     // The last block of the text ends with it, over bytes taken already;
@@ -251,23 +303,31 @@ void RunPacker::addWide(const char* text, size_t length) {
     const __m128i mappedBlock = mapBlock(block, lower, spaceChar);
     _mm_store_si128(reinterpret_cast<__m128i*>(mapped), mappedBlock);
     if (first < stop) {
-      // The first new byte joins the run in progress when it maps to its value.
-      unsigned starts = runStarts(mappedBlock) & fresh & ((1u << stop) - 1);
-      starts &= ~(1u << first);
+      const unsigned equal = equalToPrevious(mappedBlock);
+      // Where runs start; the first new byte joins the run in progress when
+      // it maps to its value.
+      unsigned starts = ~equal & fresh & bitsBelow(stop) & ~(1u << first);
       if (static_cast<unsigned char>(mapped[first]) != state.joinValue) starts |= 1u << first;
-      // Each run ends where the next starts; writing it may store past its
-      // packed bytes, but never past that start (past the first byte when
-      // nothing was packed yet), which are bytes this block has read.
-      unsigned taken = first;
-      for (; starts != 0; starts &= starts - 1) {
-        const auto start = static_cast<unsigned>(std::countr_zero(starts));
-        state.runLength += start - taken;
+      if (starts == 0) {
+        state.runLength += stop - first;
+      } else {
+        // The bytes before the first start end the run in progress; the
+        // runs from the first start to the last lie wholly in the block.
+        const auto firstStart = static_cast<unsigned>(std::countr_zero(starts));
+        const auto lastStart = static_cast<unsigned>(std::bit_width(starts)) - 1;
+        state.runLength += firstStart - first;
         state.out = writeRunUnbranched(state.out, state.runValue, state.runLength);
-        state.runValue = mapped[start];
-        state.runLength = 0;
-        taken = start;
+        if (firstStart < lastStart) {
+          const uintptr_t unread = inPlace ? textStart + base + stop : roomEnd;
+          const uintptr_t writable = std::min(roomEnd, unread);
+          const bool roomToCopy = reinterpret_cast<uintptr_t>(state.out) + (lastStart - firstStart) + kBlockSize <= writable;
+          const bool removed = (removedBytes(mappedBlock) & bitsBelow(lastStart) & ~bitsBelow(firstStart)) != 0;
+          state.out = roomToCopy && !removed ? copyRuns(state.out, mapped, starts, equal, firstStart, lastStart)
+                                             : writeRunsOneByOne(state.out, mapped, starts, firstStart, lastStart);
+        }
+        state.runValue = mapped[lastStart];
+        state.runLength = stop - lastStart;
       }
-      state.runLength += stop - taken;
       state.joinValue = static_cast<unsigned char>(state.runValue);
     }
     i = base + stop;
@@ -296,6 +356,18 @@ char* RunPacker::finish() {
 }
 
 void packRuns(std::string& text, RunStyle style) {
+#if defined(MIRRORIX_WIDE_RUN_PACKING) && !defined(MIRRORIX_PLAIN_SCANS)
+  // Fed once into a text of its own: in place the wide form could copy its
+  // runs 16 bytes at a time only once it had packed 32 bytes or so away.
+  if (text.size() >= kWidePackingSize) {
+    std::string packed(text.size(), '\0');
+    RunPacker packer(style, packed.data());
+    packer.add(text.data(), text.size());
+    packed.resize(static_cast<size_t>(packer.finish() - packed.data()));
+    text.swap(packed);
+    return;
+  }
+#endif
   // Fed once, in place: the packer writes behind where it reads.
   RunPacker packer(style, text.data());
   packer.add(text.data(), text.size());
