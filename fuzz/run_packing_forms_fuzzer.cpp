@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kSpaces[] = {kRemoved, '-', '_', ' ', 'l'};
 constexpr char kSeparators[] = {kRemoved, '|', '\n', '-'};
-constexpr uint32_t kPieceSizes[] = {1, 7, 15, 16, 17, 31, 33, 1000000};
+constexpr uint32_t kPieceSizes[] = {1, 7, 8, 9, 12, 15, 16, 17, 31, 33, 1000000};
 
 enum class Form { plain, wide };
 

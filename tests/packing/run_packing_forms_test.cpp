@@ -137,16 +137,19 @@ TEST(RunPackerForms, RunsAcrossBlocksAndPieces) {
 }
 
 TEST(RunPackerForms, EveryByteValueAtEveryPosition) {
-  // Each byte value at each position of two blocks and a tail, among runs of
-  // a letter, of its other case, of spaces or of line ends, where a wrong
-  // map, a missed special byte or a run start counted twice would show.
-  for (const char neighbour : {'l', 'L', ' ', '\n', '-', '3'}) {
-    for (size_t position = 0; position < 37; ++position) {
-      for (int value = 0; value < 256; ++value) {
-        std::string text(37, neighbour);
-        text[position] = static_cast<char>(value);
-        expectFormsAgree(text);
-        if (HasFailure()) return;
+  // Each byte value at each position of a short piece (taken as one block
+  // made of two overlapping words) and of two blocks and a tail, among runs
+  // of a letter, of its other case, of spaces or of line ends, where a
+  // wrong map, a missed special byte or a run start counted twice would show.
+  for (const size_t size : {size_t{8}, size_t{12}, size_t{37}}) {
+    for (const char neighbour : {'l', 'L', ' ', '\n', '-', '3'}) {
+      for (size_t position = 0; position < size; ++position) {
+        for (int value = 0; value < 256; ++value) {
+          std::string text(size, neighbour);
+          text[position] = static_cast<char>(value);
+          expectFormsAgree(text);
+          if (HasFailure()) return;
+        }
       }
     }
   }
