@@ -114,8 +114,9 @@ struct PackingState {
     joinValue = join;
   }
 
-  // One line end, digit or bracket (`code` is negative).
-  void takeSpecial(ByteCode code, char byte, char spaceChar, char rowSeparator) {
+  // One line end, digit or bracket (`code` is negative). Inlined: the wide
+  // form takes these between blocks, where a call costs more than the step.
+  [[gnu::always_inline]] void takeSpecial(ByteCode code, char byte, char spaceChar, char rowSeparator) {
     if (code == kLineFeedCode) {
       // Spaces at the end of a row are dropped, not written.
       if (runLength != 0 && runValue == spaceChar) {
@@ -184,7 +185,7 @@ void RunPacker::addPlain(const char* text, size_t length) {
 
 namespace {
 
-inline constexpr unsigned kBlockSize = 16;
+inline constexpr unsigned kBlockSize = kWideBlockSize;
 // The shortest text that packRuns packs into a text of its own.
 inline constexpr size_t kWidePackingSize = 2 * kBlockSize;
 

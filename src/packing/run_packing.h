@@ -59,6 +59,10 @@ void packRuns(std::string& text, RunStyle style);
 #define MIRRORIX_WIDE_RUN_PACKING 1
 #endif
 
+// The bytes the wide form takes at a time; it packs shorter pieces as the
+// plain form does.
+inline constexpr size_t kWideBlockSize = 16;
+
 class RunPacker {
  public:
   RunPacker(RunStyle style, char* out);
@@ -66,10 +70,14 @@ class RunPacker {
   // Packs the next `length` bytes of the text, in the form this build uses.
   void add(const char* text, size_t length) {
 #if defined(MIRRORIX_WIDE_RUN_PACKING) && !defined(MIRRORIX_PLAIN_SCANS)
-    addWide(text, length);
-#else
-    addPlain(text, length);
+    // Pieces shorter than a block (short board rows) go to the plain form
+    // straight away, without the wide form's set-up.
+    if (length >= kWideBlockSize) {
+      addWide(text, length);
+      return;
+    }
 #endif
+    addPlain(text, length);
   }
   // The same byte by byte.
   void addPlain(const char* text, size_t length);
