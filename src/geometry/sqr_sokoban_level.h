@@ -24,6 +24,21 @@ class c_SqrSokobanLevel : public c_SokobanLevel {
 
 // Maps every letter of the four letter sets of `moves` to its direction's
 // image under `symmetry`; what transformSolution does for a number.
+//
+// Two forms turn alike: the plain one looks every byte up in the
+// symmetry's byte table, the wide one (SSE2, always present on x86-64)
+// turns 16 bytes at once where they are all move letters (lurdLURD, what
+// solutions are made of) and looks up the bytes of other blocks.
+// transformMoveText is the wide form where the machine has it, the plain
+// one elsewhere and in a build with MIRRORIX_PLAIN_SCANS, so that its suite
+// tests that one; the tests call both forms directly.
+#if defined(__SSE2__)
+#define MIRRORIX_WIDE_MOVE_TURNING 1
+#endif
 void transformMoveText(std::string& moves, mirrorix::Symmetry symmetry);
+void transformMoveTextPlain(std::string& moves, mirrorix::Symmetry symmetry);
+#if defined(MIRRORIX_WIDE_MOVE_TURNING)
+void transformMoveTextWide(std::string& moves, mirrorix::Symmetry symmetry);
+#endif
 
 }  // namespace mirrorix::internal

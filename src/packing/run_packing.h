@@ -46,12 +46,45 @@ void packRuns(std::string& text, RunStyle style);
 // `out`, which needs room for as many bytes as are fed in all; `out` may be
 // the very text being fed, as packRuns does, because a packed run is never
 // longer than the bytes it stands for.
+//
+// Two forms pack alike: the plain one, a table lookup per byte and a sweep
+// per run, and the wide one (SSE2, always present on x86-64), which takes 16
+// bytes at a time: it maps them in one step, finds where runs start by
+// comparing the block with itself shifted by one byte, and writes a run per
+// start bit; blocks with a line end, digit or bracket go through the plain
+// steps from that byte. add() is the wide form where the machine has it,
+// the plain one elsewhere and in a build with MIRRORIX_PLAIN_SCANS, so that
+// its suite tests that one; the tests call both forms directly.
+#if defined(__SSE2__)
+#define MIRRORIX_WIDE_RUN_PACKING 1
+#endif
+
+// The bytes the wide form takes at a time; it packs shorter pieces as the
+// plain form does.
+inline constexpr size_t kWideBlockSize = 16;
+
 class RunPacker {
  public:
   RunPacker(RunStyle style, char* out);
 
-  // Packs the next `length` bytes of the text.
-  void add(const char* text, size_t length);
+  // Packs the next `length` bytes of the text, in the form this build uses.
+  void add(const char* text, size_t length) {
+#if defined(MIRRORIX_WIDE_RUN_PACKING) && !defined(MIRRORIX_PLAIN_SCANS)
+    // Pieces shorter than a block (short board rows) go to the plain form
+    // straight away, without the wide form's set-up.
+    if (length >= kWideBlockSize) {
+      addWide(text, length);
+      return;
+    }
+#endif
+    addPlain(text, length);
+  }
+  // The same byte by byte.
+  void addPlain(const char* text, size_t length);
+#if defined(MIRRORIX_WIDE_RUN_PACKING)
+  // The same 16 bytes at a time.
+  void addWide(const char* text, size_t length);
+#endif
   // Writes the last run (not when it is the row separator or packed
   // spaces) and returns the end of the packed bytes.
   char* finish();
@@ -61,6 +94,7 @@ class RunPacker {
   std::array<int16_t, 256> codes_;
   char spaceChar_;
   char rowSeparator_;
+  bool lowerCase_;
   char* out_;
   // The run in progress (none while its length is 0), and the mapped value
   // that joins it: -1 when nothing can, with no run or after a digit or a
