@@ -1,7 +1,9 @@
 // The line reader's fast path against the plain one on the same bytes: the
-// wide and plain 64-byte scans give the same masks on every window, and the
-// line reader, reading the bytes in place and from a stream in pieces of a
-// picked size, gives exactly the lines of c_TextStream::readLine.
+// target's wide 64-byte scan (SSE2, WebAssembly SIMD or NEON; built in every
+// build, whichever form the line reader uses) and the plain one give the
+// same masks on every window, and the line reader, reading the bytes in place
+// and from a stream in pieces of a picked size, gives exactly the lines of
+// c_TextStream::readLine.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,12 @@
 
 #include <cstring>
 
-#if defined(MIRRORIX_WIDE_LINE_SCAN)
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#elif defined(MIRRORIX_WIDE_LINE_SCAN)
+#include <arm_neon.h>
 #endif
 
 namespace mirrorix::internal {
@@ -44,7 +48,7 @@ LineEndBlock scanLineEndBlockPlain(const char* bytes) {
   return block;
 }
 
-#if defined(MIRRORIX_WIDE_LINE_SCAN)
+#if defined(__SSE2__)
 LineEndBlock scanLineEndBlockWide(const char* bytes) {
   const __m128i lf = _mm_set1_epi8('\n');
   const __m128i cr = _mm_set1_epi8('\r');
@@ -58,6 +62,50 @@ LineEndBlock scanLineEndBlockWide(const char* bytes) {
     block.ends |= uint64_t{ends} << (part * 16);
     block.tabs |= uint64_t{tabs} << (part * 16);
   }
+  return block;
+}
+#elif defined(__wasm_simd128__)
+LineEndBlock scanLineEndBlockWide(const char* bytes) {
+  const v128_t lf = wasm_i8x16_splat('\n');
+  const v128_t cr = wasm_i8x16_splat('\r');
+  const v128_t tab = wasm_i8x16_splat('\t');
+  LineEndBlock block;
+  for (unsigned part = 0; part < kLineEndBlockSize / 16; ++part) {
+    const v128_t chunk = wasm_v128_load(bytes + part * 16);
+    const auto ends =
+        static_cast<uint32_t>(wasm_i8x16_bitmask(wasm_v128_or(wasm_i8x16_eq(chunk, lf), wasm_i8x16_eq(chunk, cr))));
+    const auto tabs = static_cast<uint32_t>(wasm_i8x16_bitmask(wasm_i8x16_eq(chunk, tab)));
+    block.ends |= uint64_t{ends} << (part * 16);
+    block.tabs |= uint64_t{tabs} << (part * 16);
+  }
+  return block;
+}
+#elif defined(MIRRORIX_WIDE_LINE_SCAN)
+// NEON has no byte mask move: each compare's 0xFF bytes are cut to the bit
+// of their place within eight bytes, and pairwise adds then fold every eight
+// bytes into one (the bits are distinct, so the adds are ors). Three rounds
+// take the four 16-byte parts of both masks to 16 bytes: the line ends' 64
+// bits in the low half, the tabs' in the high half.
+LineEndBlock scanLineEndBlockWide(const char* bytes) {
+  const uint8x16_t lf = vdupq_n_u8('\n');
+  const uint8x16_t cr = vdupq_n_u8('\r');
+  const uint8x16_t tab = vdupq_n_u8('\t');
+  const uint8x16_t placeBits = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes);
+  constexpr unsigned kParts = kLineEndBlockSize / 16;
+  uint8x16_t ends[kParts];
+  uint8x16_t tabs[kParts];
+  for (unsigned part = 0; part < kParts; ++part) {
+    const uint8x16_t chunk = vld1q_u8(data + part * 16);
+    ends[part] = vandq_u8(vorrq_u8(vceqq_u8(chunk, lf), vceqq_u8(chunk, cr)), placeBits);
+    tabs[part] = vandq_u8(vceqq_u8(chunk, tab), placeBits);
+  }
+  const uint8x16_t endPairs = vpaddq_u8(vpaddq_u8(ends[0], ends[1]), vpaddq_u8(ends[2], ends[3]));
+  const uint8x16_t tabPairs = vpaddq_u8(vpaddq_u8(tabs[0], tabs[1]), vpaddq_u8(tabs[2], tabs[3]));
+  const uint64x2_t both = vreinterpretq_u64_u8(vpaddq_u8(endPairs, tabPairs));
+  LineEndBlock block;
+  block.ends = vgetq_lane_u64(both, 0);
+  block.tabs = vgetq_lane_u64(both, 1);
   return block;
 }
 #endif

@@ -1,6 +1,8 @@
-// The two forms of the 64-byte line-end scan must give the same masks, and
-// the masks must be exactly the bytes' CR, LF and tab positions: the line
-// reader trusts every bit.
+// Every form of the 64-byte line-end scan the target has (the plain one, and
+// the wide one of SSE2, WebAssembly SIMD or NEON, built even where
+// MIRRORIX_PLAIN_SCANS makes the line reader use the plain one) must give
+// exactly the bytes' CR, LF and tab positions: the line reader trusts every
+// bit.
 #include "stream/line_end_block.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +24,7 @@ LineEndBlock expectedMasks(const std::string& bytes) {
   return block;
 }
 
-void expectBothForms(const std::string& bytes) {
+void expectEveryForm(const std::string& bytes) {
   const LineEndBlock want = expectedMasks(bytes);
   const LineEndBlock plain = scanLineEndBlockPlain(bytes.data());
   EXPECT_EQ(plain.ends, want.ends);
@@ -42,7 +44,7 @@ TEST(LineEndBlock, EveryByteValueInEveryPosition) {
       for (int value = 0; value < 256; ++value) {
         std::string bytes(kLineEndBlockSize, neighbour);
         bytes[position] = static_cast<char>(value);
-        expectBothForms(bytes);
+        expectEveryForm(bytes);
         if (HasFailure()) return;
       }
     }
@@ -56,7 +58,7 @@ TEST(LineEndBlock, RandomBlocks) {
     for (char& ch : bytes) {
       ch = random() % 4 == 0 ? "\r\n\t"[random() % 3] : static_cast<char>(random());
     }
-    expectBothForms(bytes);
+    expectEveryForm(bytes);
   }
 }
 
