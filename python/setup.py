@@ -1,7 +1,9 @@
 """Builds the extension mirrorix._mirrorix with CMake from the source tree
-around this folder: the project is configured with MIRRORIX_PYTHON=ON and
-without its tests, the target mirrorix_python is built (libmirrorix with it,
-compiled once), and the extension is copied into the package. The rest of
+around this folder: the project is configured as a Release build (-O3,
+link-time optimisation) with MIRRORIX_PYTHON=ON and without its tests, the
+target mirrorix_python is built (the library's objects with it, compiled
+once, and optimised together with the module's own at its link, as the
+command line's are), and the extension is copied into the package. The rest of
 the package is described in pyproject.toml.
 
 Environment:
@@ -13,7 +15,9 @@ Environment:
                             build/dev, see python/CMakeLists.txt): nothing is
                             configured, the target mirrorix_python is brought
                             up to date there and taken as it is, linked
-                            against the libmirrorix that tree built
+                            with the library objects that tree built (a
+                            Release tree optimises them at the link, a
+                            Debug one does not)
   CMAKE_BUILD_PARALLEL_LEVEL  parallel build jobs (default: the processors)
 """
 

@@ -56,6 +56,15 @@ fi
 installed=$(cd "$work" && "$work/env/bin/python" -c 'import mirrorix; print(mirrorix.__file__)')
 [[ $installed == "$work/env/"* ]] || fail "mirrorix was imported from $installed, not from the environment"
 
+# The extension exports the function Python loads it by and nothing else:
+# neither the library's names nor the standard library's templates it
+# instantiates (python/exports.map).
+if command -v nm >/dev/null 2>&1; then
+  extension=$(echo "$(dirname "$installed")"/_mirrorix*.so)
+  exported=$(nm -D --defined-only "$extension" | awk '{ print $NF }')
+  [[ $exported == PyInit__mirrorix ]] || fail "$extension exports more than PyInit__mirrorix:"$'\n'"$exported"
+fi
+
 # The tests, from outside the source tree so that only the installed module
 # can be imported; no bytecode or cache files are left in the tree.
 (cd "$work" && PYTHONDONTWRITEBYTECODE=1 MIRRORIX_BINARY=$binary MIRRORIX_CORPUS_DIR=$corpus \
