@@ -85,20 +85,6 @@ inline char* writeRun(char* out, char value, size_t length) {
   return out;
 }
 
-// A run of `length` copies of `value` written as writeRun writes it, without
-// branching on the short lengths that most runs have: both bytes of a
-// packed run of one to nine are stored and the end moves by as many as the
-// run takes. So up to two bytes at `out` may be written for a run that
-// takes fewer; the caller makes sure they are bytes it has read already or
-// bytes it may write, which holds behind the start of the next run.
-inline char* writeRunUnbranched(char* out, char value, size_t length) {
-  if (length >= 10) [[unlikely]] return writeRun(out, value, length);
-  out[0] = length >= 3 ? static_cast<char>('0' + length) : value;
-  out[1] = value;
-  const size_t taken = length >= 2 ? 2 : length;
-  return out + (value == kRemoved ? 0 : taken);
-}
-
 // The packer's state in locals while add() runs: stores through `out` are
 // char stores, which the compiler must assume may change any member.
 struct PackingState {
@@ -184,6 +170,20 @@ void RunPacker::addPlain(const char* text, size_t length) {
 #if defined(MIRRORIX_WIDE_RUN_PACKING)
 
 namespace {
+
+// A run of `length` copies of `value` written as writeRun writes it, without
+// branching on the short lengths that most runs have: both bytes of a
+// packed run of one to nine are stored and the end moves by as many as the
+// run takes. So up to two bytes at `out` may be written for a run that
+// takes fewer; the caller makes sure they are bytes it has read already or
+// bytes it may write, which holds behind the start of the next run.
+inline char* writeRunUnbranched(char* out, char value, size_t length) {
+  if (length >= 10) [[unlikely]] return writeRun(out, value, length);
+  out[0] = length >= 3 ? static_cast<char>('0' + length) : value;
+  out[1] = value;
+  const size_t taken = length >= 2 ? 2 : length;
+  return out + (value == kRemoved ? 0 : taken);
+}
 
 inline constexpr unsigned kBlockSize = kWideBlockSize;
 // The shortest text that packRuns packs into a text of its own.

@@ -94,7 +94,7 @@ class RunPacker {
   std::array<int16_t, 256> codes_;
   char spaceChar_;
   char rowSeparator_;
-  bool lowerCase_;
+  [[maybe_unused]] bool lowerCase_;  // read by the wide form alone
   char* out_;
   // The run in progress (none while its length is 0), and the mapped value
   // that joins it: -1 when nothing can, with no run or after a digit or a
